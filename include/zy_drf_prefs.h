@@ -2,10 +2,14 @@
  * slot arrays, and one annotation's own settings.
  *
  * Settings are stored with the work part (saved, covered by undo, and a
- * change marks the part modified).  An annotation follows the part's
- * settings until one of its own is set (ZY_DRF_set_object_preferences or a
- * single per-object setting); it keeps its own from then on.  A new
- * annotation takes the part's settings as they are when it is made.
+ * change marks the part modified).  A new annotation takes the part's
+ * settings as they are when it is made and keeps them when the part's
+ * change later: its text, arrows and layout stay as they were made, and
+ * only a change of its own settings (ZY_DRF_set_object_preferences or a
+ * single per-object setting) lays it out again.  A dimension's text
+ * carries its tolerance by the tolerance type and values
+ * (docs/host/annot.md, "Tolerance types") and its angles the degree sign
+ * in the angular formats.
  *
  * Every set checks each field in a fixed order and returns the first bad
  * field's code; nothing is written then.  The records belong to the

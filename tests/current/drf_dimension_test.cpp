@@ -141,9 +141,9 @@ TEST_F(DimensionTest, EachKindMeasuresItsObjects) {
          "15.71"},
         {"concentric", [&](zy_tag_t* d) { return ZY_DRF_create_concir_dim(&cc10, &cc15, t, at, d); }, 12, 5, "5.00"},
         {"angular minor", [&](zy_tag_t* d) { return ZY_DRF_create_angular_dim(1, &g0, &g30, t, at, d); }, 6, 30,
-         "30.00"},
+         "30.00<#DG>"},
         {"angular major", [&](zy_tag_t* d) { return ZY_DRF_create_angular_dim(2, &g0, &g30, t, at, d); }, 7, 330,
-         "330.00"},
+         "330.00<#DG>"},
         {"hole on a cylinder edge", [&](zy_tag_t* d) { return ZY_DRF_create_hole_dim(&ce, t, at, d); }, 11, 10,
          "<#D>10.00"},
         {"folded radius", [&](zy_tag_t* d) {
@@ -228,6 +228,8 @@ TEST_F(DimensionTest, AMemberViewAtTwiceTheScaleGivesModelValues) {
     EXPECT_NEAR(50, DIM_ask_value(parallel_of(l, mv)), 1e-9);
 }
 
+// A dimension keeps the settings it was made with; a new one takes the
+// part's as they are, across undo and reopen.
 TEST_F(DimensionTest, TheTextFollowsThePartsDecimalPlacesAcrossUndoAndReopen) {
     zy_tag_t l = seg(0, 0, 30, 40);
     ZY_UNDO_mark_t mark = 0;
@@ -247,7 +249,10 @@ TEST_F(DimensionTest, TheTextFollowsThePartsDecimalPlacesAcrossUndoAndReopen) {
     ZY_CURVE_line_t nl = {{0, 0, 0}, {6, 8, 0}};
     ASSERT_EQ(0, ZY_CURVE_edit_line_data(lines[0], &nl));
     ASSERT_EQ(0, ZY_MODL_update());
-    for (tag_t d : objects_of_type(26)) EXPECT_EQ("10", main_text(d)) << "the reopened part's settings";
+    std::vector<tag_t> dims = objects_of_type(26);
+    ASSERT_EQ(1u, dims.size());
+    EXPECT_EQ("10.00", main_text(dims[0])) << "the places it was made with, kept across reopen";
+    EXPECT_EQ("10", main_text(parallel_of(lines[0]))) << "a new one: the reopened part's settings";
 }
 
 // --- Associativity --------------------------------------------------------------------------------

@@ -616,7 +616,7 @@ TEST_F(InquiryTest, AChamferDimensionItsFormsAndData) {
         ZY_free_string_array(nm, m);
         return t;
     };
-    EXPECT_EQ("2.00 X 45.00", main_text(d)) << "form 1, the part's";
+    EXPECT_EQ("2.00 X 45.00<#DG>", main_text(d)) << "form 1, the part's";
     zy_tag_t none = NULL_TAG;
     EXPECT_EQ(1175001, ZY_DRF_create_chamfer_dim(&a, &c, &text_, origin_, &none)) << "lines that do not meet";
     EXPECT_EQ(NULL_TAG, none);
@@ -670,7 +670,7 @@ TEST_F(InquiryTest, AChamferDimensionItsFormsAndData) {
     EXPECT_EQ("C2.00", main_text(d));
     set.form = 2;
     ASSERT_EQ(0, ZY_DRF_set_chamfer_dimension_data(d, set));
-    EXPECT_EQ("45.00 X 2.00", main_text(d));
+    EXPECT_EQ("45.00<#DG> X 2.00", main_text(d));
 }
 
 TEST_F(InquiryTest, SymbolFontsAndTheUserDefinedSymbolsOfThem) {

@@ -1,5 +1,7 @@
 // Leaders, annotation tags and datum targets at the previous level: all
 // their exports are there.
+#include <gtest/gtest.h>
+
 #include "level_exports.h"
 
 namespace zyt_gdt_leaders_targets_levels_previous_test {

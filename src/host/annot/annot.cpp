@@ -488,6 +488,18 @@ void ANN_set_settings(tag_t part, const ANN_settings& s) {
     PART__part_of_tag(part);
     annot_check_settings(s);
     DraftingSettings* o = annot_settings_object(part);
+    // An annotation keeps the settings it was made and laid out with: one
+    // that holds none of its own (it was made under the part's as they are
+    // now) takes them as its own before they change, so its text, arrows
+    // and layout go on agreeing.  They are shared, not copied.
+    const std::shared_ptr<const ANN_settings> before =
+        o && o->settings ? o->settings : std::make_shared<const ANN_settings>(ANN_default_settings());
+    for (tag_t t : OM_ask_part_objects_of_class(part, Annotation::ThisClassId())) {
+        Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
+        if (!a || a->own_settings) continue;
+        OM_note_modify(a);
+        a->own_settings = before;
+    }
     if (!o)
         o = OM_create<DraftingSettings>(part);
     else

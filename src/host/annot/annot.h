@@ -295,11 +295,12 @@ public:
     bool retained = false;
     // Symbols of symbol fonts embedded in its line and arc records.
     std::vector<ANN_embedded_symbol> embedded_symbols;
-    // Its own drafting settings: null while it follows the part's (as made,
-    // and as read from a file of an earlier version); the first change of
-    // one of its settings gives it a copy of the part's with the change,
-    // which it keeps from then on.  Replaced whole on a change, so undo
-    // copies share it.
+    // Its own drafting settings: null while they are the part's as they are
+    // now (as made, and as read from a file); the part's settings before a
+    // change of them (ANN_set_settings), so it keeps what it was made with;
+    // the first change of one of its settings gives it a copy with the
+    // change, which it keeps from then on.  Replaced whole on a change, so
+    // undo copies share it.
     std::shared_ptr<const ANN_settings> own_settings;
     // Text blocks added beside its own text (at most ANN_max_texts lines
     // in all), and the object that controls whether it is shown (an
@@ -470,6 +471,8 @@ ANN_settings ANN_default_settings();
 ANN_settings ANN_ask_settings(tag_t part);
 // The part's decimal places of dimension values (the first decimal-places slot).
 int ANN_GBL_ask_decimal_places(tag_t part);
+// Sets the part's settings; every annotation of the part that holds none of
+// its own keeps the ones it had (noted for undo).
 void ANN_set_settings(tag_t part, const ANN_settings& settings);
 // An annotation's settings (the part's while it has none of its own), and
 // their change: the annotation keeps its own from then on (noted for undo).

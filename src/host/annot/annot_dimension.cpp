@@ -322,7 +322,9 @@ void dim_add_line(Annotation& a, int kind, const double from[3], const double to
 
 // The box of a dimension's main text in its plane: its first line starts
 // at the origin on its baseline (text_layout.cpp), one line of the
-// dimension text's height.
+// dimension text's height; a text in a frame (a basic or an inspection
+// dimension's) with the frame's margin (a quarter of the height) below
+// and above, so its lines keep clear of the frame.
 struct DimTextBox {
     double lo[2], hi[2];
 };
@@ -331,7 +333,10 @@ DimTextBox dim_text_box(const Annotation& a, const double o[3], const ANN_settin
     const double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
     const double aspect = s.reals[ANN_RSLOT_dim_text + 2] > 0 ? s.reals[ANN_RSLOT_dim_text + 2] : 1.0;
     const double length = a.texts.empty() ? 0 : TEXT_LAYOUT_line_length(a.texts[0], h, space, aspect);
-    return {{o[0], o[1]}, {o[0] + length, o[1] + h}};
+    const bool framed = !a.texts.empty() && (a.texts[0].find("<&7") != std::string::npos ||
+                                             a.texts[0].find("<&60>") != std::string::npos);
+    const double margin = framed ? h / 4 : 0.0;
+    return {{o[0], o[1] - margin}, {o[0] + length, o[1] + h + margin}};
 }
 
 // The part of the segment from p along the unit w (length len) that runs
@@ -595,13 +600,67 @@ std::string dim_number(double value, const ANN_settings& s) {
     return buf;
 }
 
-// The main text of a measure: the value, or a chamfer's form of its legs
-// and angle; reference display in parentheses, inspection display in the
-// frame with rounded ends (docs/text_tokens.md).
-// The symbol a diameter or radius value carries by the part's settings:
+// Text tokens of the dimension text (docs/text_tokens.md).
+constexpr const char* kDimDegree = "<#DG>";
+constexpr const char* kDimPlusMinus = "<#PM>";
+
+// A number with `places` decimals (0 to 6); a value that does not fit the
+// buffer (far beyond any drawing's) is written in exponent form.
+std::string dim_fixed(double value, int places) {
+    places = std::max(0, std::min(6, places));
+    char buf[64];
+    int n = std::snprintf(buf, sizeof buf, "%.*f", places, value);
+    if (n < 0 || n >= static_cast<int>(sizeof buf)) std::snprintf(buf, sizeof buf, "%.*g", places + 1, value);
+    return buf;
+}
+
+// An angle (degrees, not negative) in an angular format: 1 decimal degrees
+// with `places` decimals, 2 whole degrees, 3 degrees and minutes, 4
+// degrees, minutes and seconds; each with the degree sign.
+std::string dim_angle(double degrees, int format, int places) {
+    const std::string deg = kDimDegree;
+    if (format == 2) return dim_fixed(std::round(degrees), 0) + deg;
+    if (format == 3 || format == 4) {
+        const double unit = format == 3 ? 60.0 : 3600.0;  // the smallest part, in parts of a degree
+        if (!(std::fabs(degrees) * unit < 9e15)) return dim_fixed(degrees, places) + deg;
+        const long long total = std::llround(std::fabs(degrees) * unit);
+        const long long whole = total / static_cast<long long>(unit);
+        const long long rest = total % static_cast<long long>(unit);
+        std::string text = (degrees < 0 && total != 0 ? "-" : "") + std::to_string(whole) + deg;
+        if (format == 3) return text + std::to_string(rest) + "'";
+        return text + std::to_string(rest / 60) + "'" + std::to_string(rest % 60) + "\"";
+    }
+    return dim_fixed(degrees, places) + deg;
+}
+
+bool dim_is_angular(int subtype) {
+    return subtype == DIM_subtype_angular_minor || subtype == DIM_subtype_angular_major;
+}
+
+// A value of the dimension: a length with the nominal decimal places, an
+// angle in the nominal angular format.
+std::string dim_value(int subtype, double value, const ANN_settings& s) {
+    if (dim_is_angular(subtype)) return dim_angle(value, s.ints[ANN_SLOT_angular_nominal], s.ints[ANN_SET_decimal_places]);
+    return dim_number(value, s);
+}
+
+// A deviation of the tolerance: signed, with the tolerance's decimal places
+// (the second decimal-places slot) or the angular tolerance format; zero
+// is "0".
+std::string dim_deviation(int subtype, double value, const ANN_settings& s) {
+    const int places = s.ints[ANN_SET_decimal_places + 1];
+    auto format = [&](double v) {
+        return dim_is_angular(subtype) ? dim_angle(v, s.ints[ANN_SLOT_angular_tolerance], places) : dim_fixed(v, places);
+    };
+    const std::string text = format(std::fabs(value));
+    if (text == format(0.0)) return "0";
+    return (value < 0 ? "-" : "+") + text;
+}
+
+// The symbol a diameter or radius value carries by its settings:
 // diameter 1 the diameter sign (the text token <#D>), 2 "DIA ", 3 the
-// part's own text, 4 none;
-// radius 1 "R", 2 "RAD ", 3 the part's own text, 4 none, 5 "SR".
+// settings' own text, 4 none;
+// radius 1 "R", 2 "RAD ", 3 the settings' own text, 4 none, 5 "SR".
 std::string dim_symbol(int subtype, const ANN_settings& s) {
     if (subtype == DIM_subtype_diameter || subtype == DIM_subtype_hole) {
         switch (s.ints[ANN_SLOT_diameter_symbol]) {
@@ -623,19 +682,68 @@ std::string dim_symbol(int subtype, const ANN_settings& s) {
     return "";
 }
 
+// The measured value with its tolerance by the tolerance type (slot 3) and
+// its values (real slots 35 and 36: the upper and the lower deviation),
+// in the text language's tokens (docs/host/annot.md, "Tolerance types"):
+//  1 none; 2 limits on one line, the larger first; 3 limits on two lines,
+//  the larger above; 4 bilateral on one line (equal deviations with the
+//  plus/minus sign); 5 bilateral on two lines; 6 unilateral above; 7
+//  unilateral below; 8 basic, in the basic-dimension frame; 9 reference, in
+//  parentheses; 10 limits on one line, the larger second; 11 limits on two
+//  lines, the larger below; 12 limits and fits: the nominal value and its
+//  limits stacked in parentheses; 13 reference of a diameter, in
+//  parentheses; 14 not to scale, underlined; 15 basic not to scale,
+//  underlined in the basic-dimension frame.
+std::string dim_toleranced(int subtype, double value, const std::string& symbol, const ANN_settings& s) {
+    const double upper = s.reals[ANN_RSLOT_dim_values], lower = s.reals[ANN_RSLOT_dim_values + 1];
+    const bool after = s.ints[ANN_SLOT_symbol_placement] == 2;
+    auto with_symbol = [&](const std::string& t) {
+        if (symbol.empty()) return t;
+        return after ? t + " " + symbol : symbol + t;
+    };
+    const std::string nominal = dim_value(subtype, value, s);
+    const std::string up = dim_deviation(subtype, upper, s), low = dim_deviation(subtype, lower, s);
+    const double a = value + upper, b = value + lower;
+    const std::string high = dim_value(subtype, std::max(a, b), s), small = dim_value(subtype, std::min(a, b), s);
+    switch (s.ints[ANN_SLOT_tolerance_type]) {
+        case 2: return with_symbol(high + "-" + small);
+        case 3: return with_symbol("<Rs>" + high + "<R!>" + small + "<Re>");
+        case 4:
+            if (up.size() > 1 && up.substr(1) == (low.size() > 1 ? low.substr(1) : low) && up[0] != low[0])
+                return with_symbol(nominal) + kDimPlusMinus + up.substr(1);
+            return with_symbol(nominal) + " " + up + "/" + low;
+        case 5: return with_symbol(nominal) + "<Qs>" + up + "<Q!>" + low + "<Qe>";
+        case 6: return with_symbol(nominal) + "<Qs>" + up + "<Q!>0<Qe>";
+        case 7: return with_symbol(nominal) + "<Qs>0<Q!>" + low + "<Qe>";
+        case 8: return "<&72>" + with_symbol(nominal) + "<&90>";
+        case 9:
+        case 13: return "(" + with_symbol(nominal) + ")";
+        case 10: return with_symbol(small + "-" + high);
+        case 11: return with_symbol("<Rs>" + small + "<R!>" + high + "<Re>");
+        case 12: return with_symbol(nominal) + " (<Rs>" + high + "<R!>" + small + "<Re>)";
+        case 14: return "<u>" + with_symbol(nominal) + "<u>";
+        case 15: return "<&72><u>" + with_symbol(nominal) + "<u><&90>";
+        default: return with_symbol(nominal);
+    }
+}
+
+// The main text of a measure: the value with its symbol and tolerance, or
+// a chamfer's form of its legs and angle; reference display in
+// parentheses, inspection display in the frame with rounded ends
+// (docs/text_tokens.md).  Angles carry the degree sign.
 std::string dim_text(int subtype, const DimMeasure& r, const ANN_settings& s) {
-    std::string text = dim_number(r.value, s);
-    // The symbol before the value, or after it (placement 2).
-    const std::string symbol = dim_symbol(subtype, s);
-    if (!symbol.empty()) text = s.ints[ANN_SLOT_symbol_placement] == 2 ? text + " " + symbol : symbol + text;
+    std::string text;
     if (subtype == DIM_subtype_chamfer) {
-        const std::string leg = text, leg2 = dim_number(r.radius, s), angle = dim_number(r.radius2, s);
+        const std::string leg = dim_number(r.value, s), leg2 = dim_number(r.radius, s);
+        const std::string angle = dim_angle(r.radius2, s.ints[ANN_SLOT_angular_nominal], s.ints[ANN_SET_decimal_places]);
         switch (s.ints[ANN_SLOT_chamfer_form]) {
             case 2: text = angle + " X " + leg; break;
             case 3: text = leg + " X " + leg2; break;
             case 4: text = "C" + leg; break;
             default: text = leg + " X " + angle; break;
         }
+    } else {
+        text = dim_toleranced(subtype, r.value, dim_symbol(subtype, s), s);
     }
     if (s.ints[ANN_SLOT_reference_type] == 1) text = "(" + text + ")";
     if (s.ints[ANN_SLOT_inspection_type] == 1) text = "<&60>" + text + "<&90>";

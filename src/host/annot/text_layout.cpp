@@ -43,6 +43,7 @@ const LayCode kLayCodes[] = {
     {"#CS", 26, true}, {"#DP", 27, true}, {"#SQ", 28, true},  {"#SL", 31, true}, {"#CT", 87, true},
     {"#ST", 55, false}, {"#FF", 56, false}, {"#E", 58, false}, {"#M", 71, false}, {"#L", 80, false},
     {"#P", 81, false}, {"#T", 86, false}, {"#U", 89, false},
+    {"#DG", TEXT_tok_degree, false}, {"#PM", TEXT_tok_plus_minus, false},
 };
 // Codes of the current engine only.
 const LayCode kLayNewCodes[] = {
@@ -159,6 +160,7 @@ bool lay_is_cell(const LayRaw& r) {
     switch (r.type) {
         case 23: case 24: case 25: case 26: case 27: case 28: case 31: case 87: return r.marker == 0 || r.marker == 3;
         case 55: case 56: case 58: case 71: case 80: case 81: case 86: case 89: return true;
+        case TEXT_tok_degree: case TEXT_tok_plus_minus: return true;
         default: return false;
     }
 }

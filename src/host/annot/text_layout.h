@@ -46,6 +46,8 @@ constexpr int TEXT_tok_frame_flag = 51;
 constexpr int TEXT_tok_frame_basic = 52;
 constexpr int TEXT_tok_frame_end = 53;
 constexpr int TEXT_tok_part_divider = 54;
+constexpr int TEXT_tok_degree = 90;      // "<#DG>": the degree sign, one cell
+constexpr int TEXT_tok_plus_minus = 91;  // "<#PM>": the plus/minus sign, one cell
 
 namespace TRX {
 namespace Math {

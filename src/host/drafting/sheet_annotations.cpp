@@ -56,7 +56,8 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
         // Characters, and the symbols that have a character of their own
         // (their closing token: the diameter and spherical diameter signs).
         const bool symbol = t.group_marker == 3 && (t.type == kSanDiameterToken || t.type == kSanSphericalToken);
-        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space && !symbol) continue;
+        const char* sign = t.type == TEXT_tok_degree ? "\xC2\xB0" : t.type == TEXT_tok_plus_minus ? "\xC2\xB1" : nullptr;
+        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space && !symbol && !sign) continue;
         auto it = lines.find(t.line_index);
         if (it == lines.end()) {
             DRAW_sheet_annotation_s s = san_piece(an.Tag(), DRAW_annot_text, l);
@@ -73,7 +74,7 @@ void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& 
             s.height = t.height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
             it = lines.emplace(t.line_index, std::move(s)).first;
         }
-        it->second.text += !symbol ? t.text : t.type == kSanDiameterToken ? "\xC3\x98" : "S\xC3\x98";
+        it->second.text += sign ? sign : !symbol ? t.text : t.type == kSanDiameterToken ? "\xC3\x98" : "S\xC3\x98";
     }
     for (auto& [index, s] : lines)
         if (!s.text.empty()) out.push_back(std::move(s));
