@@ -502,15 +502,28 @@ View* drafting_make_member(tag_t drawing, int type, const std::string& base, con
     return v;
 }
 
-// Clipping of a polyline segment to a view's boundary (view coordinates):
-// the parameter interval [t0, t1] of the segment inside; false if none.
+// How far outside its boundary a curve still counts as on it: a millionth
+// of the boundary's size (at least of a unit).  An edge of the part that
+// runs along the boundary is computed a rounding off it, in or out: it is
+// kept on every side alike.
+double drafting_clip_tolerance(const View& v) {
+    double size = std::max(1.0, v.clip_radius);
+    for (double c : v.clip) size = std::max(size, std::fabs(c));
+    return 1e-6 * size;
+}
+
+// Clipping of a polyline segment to a view's boundary (view coordinates),
+// the boundary grown by its tolerance: the parameter interval [t0, t1] of
+// the segment inside; false if none.
 bool drafting_clip_segment(const View& v, const double a[2], const double b[2], double* t0, double* t1) {
     *t0 = 0;
     *t1 = 1;
+    const double tol = drafting_clip_tolerance(v);
     double dx = b[0] - a[0], dy = b[1] - a[1];
     if (v.clip_radius > 0) {
+        const double grown = v.clip_radius + tol;
         double A = dx * dx + dy * dy, B = 2 * (a[0] * dx + a[1] * dy),
-               C = a[0] * a[0] + a[1] * a[1] - v.clip_radius * v.clip_radius;
+               C = a[0] * a[0] + a[1] * a[1] - grown * grown;
         if (A <= 0) return C <= 0;
         double disc = B * B - 4 * A * C;
         if (disc < 0) return false;
@@ -520,7 +533,7 @@ bool drafting_clip_segment(const View& v, const double a[2], const double b[2], 
         return *t0 < *t1;
     }
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a[0] - v.clip[0], v.clip[1] - a[0], a[1] - v.clip[2], v.clip[3] - a[1]};
+    const double q[4] = {a[0] - v.clip[0] + tol, v.clip[1] - a[0] + tol, a[1] - v.clip[2] + tol, v.clip[3] - a[1] + tol};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
