@@ -548,6 +548,17 @@ bool drafting_clip_segment(const View& v, const double a[2], const double b[2], 
     return *t0 < *t1;
 }
 
+// A point within the tolerance outside a view's boundary moved onto it.
+void drafting_onto_boundary(const View& v, double p[2]) {
+    if (v.clip_radius > 0) {
+        const double r = std::hypot(p[0], p[1]);
+        if (r > v.clip_radius) p[0] *= v.clip_radius / r, p[1] *= v.clip_radius / r;
+        return;
+    }
+    p[0] = std::min(std::max(p[0], v.clip[0]), v.clip[1]);
+    p[1] = std::min(std::max(p[1], v.clip[2]), v.clip[3]);
+}
+
 // The pieces of a view-coordinate polyline the view shows.
 std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<double>& pts) {
     // A boundary of curves: its loop.
@@ -569,6 +580,9 @@ std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<
         }
         double s[2] = {a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1])};
         double e[2] = {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1])};
+        // A cut end lies on the boundary itself, not on the grown one.
+        if (t0 > 0) drafting_onto_boundary(v, s);
+        if (t1 < 1) drafting_onto_boundary(v, e);
         if (cur.empty() || t0 > 0) {
             if (cur.size() >= 4) out.push_back(cur);
             cur.assign(s, s + 2);
