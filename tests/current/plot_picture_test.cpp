@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/annot/image.h"
 #include "host/annot/image_decode.h"
 #include "host/display/view_store.h"
 #include "host/plot/display_list.h"
@@ -203,6 +204,7 @@ protected:
         out_.write("defs/lp.printer", "a printer\n");
         out_.write("profiles/pdf.profile", "PROFILE 1\nformat pdf\n");
         out_.write("profiles/svg.profile", "PROFILE 1\nformat svg\n");
+        out_.write("profiles/plt.profile", "PROFILE 1\nformat qvhpgl\n");
         ASSERT_EQ(0, ZY_PLOT_set_printer_group(out_.file("defs").c_str(), out_.file("profiles").c_str(),
                                                out_.path().c_str()));
     }
@@ -236,7 +238,7 @@ protected:
     // The sheet plotted: its metafile's bytes, and the PDF and SVG printed
     // from the sheet rendered as colour rasters; every call returns 0.
     struct Plotted {
-        std::string cgm;
+        std::string cgm, qvhpgl;
         ColourRaster pdf, svg;
     };
     void plot(Plotted* p) {
@@ -247,6 +249,9 @@ protected:
         const std::string job = "j" + std::to_string(job_);
         ASSERT_EQ(0, ZY_PLOT_print(dwg_, nullptr, job.c_str(), nullptr, "lp", "pdf", 1));
         ASSERT_EQ(0, ZY_PLOT_print(dwg_, nullptr, job.c_str(), nullptr, "lp", "svg", 1));
+        ASSERT_EQ(0, ZY_PLOT_print(dwg_, nullptr, job.c_str(), nullptr, "lp", "plt", 1));
+        p->qvhpgl = zytest::TempDir::read(out_.file(job + "-1.plt"));
+        ASSERT_FALSE(p->qvhpgl.empty());
         const std::string pdf = out_.file(job + "-1.pdf"), svg = out_.file(job + "-1.svg");
         ASSERT_EQ(0, zytest::plot_raster_run({"pdftoppm", "-r", "101.6", "-singlefile", pdf, out_.file("page")},
                                              out_.file("ppm.txt")));
@@ -352,6 +357,11 @@ TEST_F(PlotPictureTest, TheSwitchLeavesPicturesOutOrDrawsThem) {
         Plotted p;
         ASSERT_NO_FATAL_FAILURE(plot(&p));
         EXPECT_EQ(on ? 2u : 0u, pic_cell_arrays(p.cgm).size());
+        // qvhpgl has no raster: the quadrant picture's outline (P, R, Q, the
+        // fourth corner, P in 0.025 mm units).
+        EXPECT_EQ(on, p.qvhpgl.find("PU 10000 3600\nPD 12400 3600 12400 2400 10000 2400 10000 3600\n") !=
+                          std::string::npos)
+            << p.qvhpgl;
         for (const ColourRaster* r : {&p.pdf, &p.svg}) {
             const Rgb white = {255, 255, 255};
             EXPECT_EQ(!on, pic_near(white, r->at(265, 82.5), 8)) << pic_text(r->at(265, 82.5));
@@ -394,6 +404,28 @@ TEST_F(PlotPictureTest, AnUnreadablePictureIsRefusedAtCreationNeverAtThePlot) {
     Plotted p;
     ASSERT_NO_FATAL_FAILURE(plot(&p));
     EXPECT_TRUE(pic_cell_arrays(p.cgm).empty());
+}
+
+// A picture that lies in a member view (as a part file may hold it) is
+// placed where the view shows its origin: the TOP view at (100, 100) shows
+// the block's top centre (50, 25, 20) there, and the picture centred on it
+// (alignment 5) spans 70..130 by 85..115.
+TEST_F(PlotPictureTest, APictureInAMemberViewIsPlacedWhereTheViewShowsIt) {
+    const zy_tag_t image = picture(0, 0);
+    ASSERT_EQ(0, ZY_DRF_set_image_align_position(image, 5));
+    TRX::ANNOT::Image* i = ANN_IMAGE__of_tag(image);
+    i->view = top_;
+    const double origin[3] = {50, 25, 20};
+    ANN_IMAGE_set_origin(image, origin);
+    const PLOT_display_list_s list = PLOT_build_display_list(dwg_, 0.01);
+    ASSERT_FALSE(list.items.empty());
+    const PLOT_item_s& it = list.items.front();
+    ASSERT_EQ(PLOT_item_image, it.kind);
+    const double want[6] = {70, 115, 130, 85, 130, 115};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(want[k], it.points[size_t(k)], 1e-9) << k;
+    ASSERT_NE(nullptr, it.picture);
+    EXPECT_EQ(8, it.picture->width);
+    EXPECT_EQ(4, it.picture->height);
 }
 
 // A picture far larger than the sheet (a large one placed at its pixel
