@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "host/disp/color.h"
 #include "host/display/view_store.h"
@@ -136,6 +138,7 @@ void plot_add_pictures(tag_t drawing, double mm, std::vector<PLOT_item_s>* out) 
     if (!d) return;
     const tag_t sheet_view = DWG_ask_drawing_view(drawing);
     const std::vector<tag_t> members = DWG_ask_member_views(drawing);
+    std::map<tag_t, std::pair<int, std::shared_ptr<const PLOT_picture_s>>> decoded;
     for (tag_t t : OM_ask_part_objects_of_class(d->OwningPart(), TRX::ANNOT::Image::ThisClassId())) {
         const auto* image = OM_cast<TRX::ANNOT::Image>(TAG_ask_pointer_of_tag(t));
         if (!image || !image->view || RM_ask_entity_state(t) == RM_state_condemned) continue;
@@ -144,12 +147,12 @@ void plot_add_pictures(tag_t drawing, double mm, std::vector<PLOT_item_s>* out) 
         const auto* stored = OM_cast<TRX::ANNOT::BaseImageData>(TAG_ask_pointer_of_tag(image->picture));
         if (!stored) continue;
         // Its directions turned counter-clockwise by its angle about its own Z.
-        const double* d = image->rows;
+        const double* dir = image->rows;
         const double c = std::cos(image->angle), sn = std::sin(image->angle);
         double rows[6];
         for (int k = 0; k < 3; ++k) {
-            rows[k] = c * d[k] + sn * d[3 + k];
-            rows[3 + k] = -sn * d[k] + c * d[3 + k];
+            rows[k] = c * dir[k] + sn * dir[3 + k];
+            rows[3 + k] = -sn * dir[k] + c * dir[3 + k];
         }
         const double w = image->width, h = image->height;
         const int col = (image->align_position - 1) % 3, row = (image->align_position - 1) / 3;
@@ -176,14 +179,24 @@ void plot_add_pictures(tag_t drawing, double mm, std::vector<PLOT_item_s>* out) 
         PLOT_item_s it;
         it.kind = PLOT_item_image;
         it.points = {P[0], P[1], Q[0], Q[1], R[0], R[1]};
-        auto pixels = std::make_shared<PLOT_picture_s>();
-        IMG_pixels_s decoded;
-        const int rc = stored->bytes ? IMG_decode_rgba(*stored->bytes, &decoded) : IMG_ERR_damaged;
+        // A stored picture several images show is decoded once.
+        auto known = decoded.find(image->picture);
+        int rc = 0;
+        if (known == decoded.end()) {
+            IMG_pixels_s pixels;
+            rc = stored->bytes ? IMG_decode_rgba(*stored->bytes, &pixels) : IMG_ERR_damaged;
+            std::shared_ptr<PLOT_picture_s> made;
+            if (rc == 0) {
+                made = std::make_shared<PLOT_picture_s>();
+                made->width = pixels.width;
+                made->height = pixels.height;
+                made->rgba = std::move(pixels.rgba);
+            }
+            known = decoded.emplace(image->picture, std::make_pair(rc, std::move(made))).first;
+        }
+        rc = known->second.first;
         if (rc == 0) {
-            pixels->width = decoded.width;
-            pixels->height = decoded.height;
-            pixels->rgba = std::move(decoded.rgba);
-            it.picture = std::move(pixels);
+            it.picture = known->second.second;
         } else {
             HOST_log_printf("plot: the picture \"%s\" of image %u cannot be decoded (%d): its outline is drawn\n",
                             stored->image_name.c_str(), t, rc);
