@@ -193,6 +193,12 @@ TEST_F(SectionTest, SimpleCutsThroughAndBesideTheHole) {
 TEST_F(SectionTest, ABodyListedAsNotSectionedIsDrawnWhole) {
     zy_tag_t v = NULL_TAG;
     ASSERT_EQ(0, simple(50, 25, &v));
+    // A new section view draws no hidden lines: turned on, they show
+    // whether the body is drawn whole.
+    ZY_DRAW_view_display_t display;
+    ASSERT_EQ(0, ZY_DRAW_ask_view_display(v, &display));
+    display.hidden_line = 1;
+    ASSERT_EQ(0, ZY_DRAW_set_view_display(v, &display));
     const zy_tag_t body = body_of(blk_);
     auto hidden = [&] {
         int n = 0;

@@ -2,8 +2,8 @@
 // note, a parts list, a note, a symbol-font symbol and a line made while the
 // sheet is open, each found on the metafile's PDF and SVG as their renderers
 // draw them (ink where the grid, the strokes and the line must be; the texts
-// by pdftotext).  A sheet holding what a plot cannot draw (a picture) is
-// refused with the plot's code and no file is written.  Curves become curves
+// by pdftotext).  A sheet holding a picture is plotted (the pictures
+// themselves: plot_picture_test.cpp).  Curves become curves
 // of a sheet or of a member view through the interface, and the filter
 // refuses what no view may own.
 #include <gtest/gtest.h>
@@ -767,7 +767,7 @@ TEST_F(PlotSheetTest, AStraightLineIsTwoPoints) {
     EXPECT_EQ(1, found);
 }
 
-TEST_F(PlotSheetTest, APictureOnTheSheetRefusesThePlot) {
+TEST_F(PlotSheetTest, APictureOnTheSheetDoesNotRefuseThePlot) {
     note();
     const std::string picture = path("photo.png");
     {
@@ -781,9 +781,9 @@ TEST_F(PlotSheetTest, APictureOnTheSheetRefusesThePlot) {
     double origin[3] = {300, 50, 0};
     zy_tag_t image = NULL_TAG;
     ASSERT_EQ(0, ZY_DRF_create_image_from_file(const_cast<char*>(picture.c_str()), dwg_, origin, &image));
-    const std::string cgm = out_.file("refused.cgm");
-    EXPECT_EQ(1130000, ZY_CGM_export_cgm(dwg_, nullptr, cgm.c_str()));
-    EXPECT_NE(0, ::access(cgm.c_str(), F_OK)) << "no file of a page that leaves an object out";
+    const std::string cgm = out_.file("plotted.cgm");
+    EXPECT_EQ(0, ZY_CGM_export_cgm(dwg_, nullptr, cgm.c_str()));
+    EXPECT_EQ(0, ::access(cgm.c_str(), F_OK));
 }
 
 // Which views take a curve as their own, and what they refuse.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,7 +24,8 @@ bool img_pixels_ok(unsigned long width, unsigned long height) {
 // libpng's simplified reader runs its work under its own guard and reports
 // every error as a false result: nothing jumps past this frame.  Its
 // warnings (an ancillary chunk it ignores) are not damage.
-int img_check_png(const std::string& bytes, IMG_picture_s* picture) {
+// With `rgba`, the picture is decoded into it as RGBA; without, as grey.
+int img_check_png(const std::string& bytes, IMG_picture_s* picture, std::vector<unsigned char>* rgba = nullptr) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -35,8 +37,15 @@ int img_check_png(const std::string& bytes, IMG_picture_s* picture) {
         png_image_free(&image);
         return IMG_ERR_too_many_pixels;
     }
-    image.format = PNG_FORMAT_GRAY;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    image.format = rgba ? PNG_FORMAT_RGBA : PNG_FORMAT_GRAY;
+    std::vector<unsigned char> grey;
+    std::vector<unsigned char>& pixels = rgba ? *rgba : grey;
+    try {
+        pixels.assign(PNG_IMAGE_SIZE(image), 0);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        return IMG_ERR_too_many_pixels;
+    }
     // The reader frees its own state on both ways out.
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return IMG_ERR_damaged;
     picture->kind = IMG_kind_png;
@@ -75,7 +84,10 @@ struct ImgJpegDecoder {
     ImgJpegError error;
 };
 
-int img_check_jpeg_in(ImgJpegDecoder* s, const unsigned char* data, unsigned long size, IMG_picture_s* picture) {
+// With `rgba`, the picture is decoded in colour into it (RGBA, rows top to
+// bottom); without, as grey and only checked.
+int img_check_jpeg_in(ImgJpegDecoder* s, const unsigned char* data, unsigned long size, IMG_picture_s* picture,
+                      std::vector<unsigned char>* rgba) {
     std::memset(s, 0, sizeof *s);
     s->info.err = jpeg_std_error(&s->error.manager);
     s->error.manager.error_exit = img_jpeg_error_exit;
@@ -98,13 +110,46 @@ int img_check_jpeg_in(ImgJpegDecoder* s, const unsigned char* data, unsigned lon
         jpeg_destroy_decompress(&info);
         return IMG_ERR_too_many_pixels;
     }
-    // Grey where libjpeg converts to it; four-channel pictures as they are.
-    if (info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK) info.out_color_space = JCS_GRAYSCALE;
+    // Grey where libjpeg converts to it (RGB when drawn); four-channel
+    // pictures as they are.
+    const bool four = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (!four) info.out_color_space = rgba ? JCS_RGB : JCS_GRAYSCALE;
+    unsigned char* to = nullptr;
+    if (rgba) {
+        bool room = true;
+        try {
+            rgba->assign(static_cast<size_t>(info.image_width) * info.image_height * 4, 255);
+        } catch (const std::bad_alloc&) {
+            room = false;
+        }
+        if (!room) {
+            jpeg_destroy_decompress(&info);
+            return IMG_ERR_too_many_pixels;
+        }
+        to = rgba->data();
+    }
     jpeg_start_decompress(&info);
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
+    const bool adobe = info.saw_Adobe_marker != 0;
     while (info.output_scanline < info.output_height) {
         if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+        if (!to) continue;
+        const unsigned char* in = row[0];
+        for (JDIMENSION x = 0; x < info.output_width; ++x, to += 4) {
+            if (info.output_components == 1) {
+                to[0] = to[1] = to[2] = in[x];
+            } else if (info.output_components == 3) {
+                to[0] = in[3 * x], to[1] = in[3 * x + 1], to[2] = in[3 * x + 2];
+            } else {
+                // CMYK: Adobe's pictures hold the inks inverted.
+                unsigned c = in[4 * x], m = in[4 * x + 1], y = in[4 * x + 2], k = in[4 * x + 3];
+                if (!adobe) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+                to[0] = static_cast<unsigned char>(c * k / 255);
+                to[1] = static_cast<unsigned char>(m * k / 255);
+                to[2] = static_cast<unsigned char>(y * k / 255);
+            }
+        }
     }
     const bool whole = info.output_scanline == info.output_height;
     if (whole) jpeg_finish_decompress(&info);
@@ -116,9 +161,10 @@ int img_check_jpeg_in(ImgJpegDecoder* s, const unsigned char* data, unsigned lon
     return whole && warnings == 0 ? 0 : IMG_ERR_damaged;
 }
 
-int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s* picture) {
+int img_check_jpeg(const unsigned char* data, unsigned long size, IMG_picture_s* picture,
+                   std::vector<unsigned char>* rgba = nullptr) {
     ImgJpegDecoder decoder;
-    return img_check_jpeg_in(&decoder, data, size, picture);
+    return img_check_jpeg_in(&decoder, data, size, picture, rgba);
 }
 
 }  // namespace
@@ -147,6 +193,28 @@ int IMG_check_picture(const std::string& bytes, IMG_picture_s* picture) {
     }
     if (rc != 0) *picture = IMG_picture_s();
     return rc;
+}
+
+int IMG_decode_rgba(const std::string& bytes, IMG_pixels_s* pixels) {
+    *pixels = IMG_pixels_s();
+    if (bytes.size() > IMG_max_file_bytes) return IMG_ERR_too_large;
+    IMG_picture_s picture;
+    int rc = IMG_ERR_not_picture;
+    switch (IMG_kind_of(bytes)) {
+        case IMG_kind_png: rc = img_check_png(bytes, &picture, &pixels->rgba); break;
+        case IMG_kind_jpeg:
+            rc = img_check_jpeg(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                static_cast<unsigned long>(bytes.size()), &picture, &pixels->rgba);
+            break;
+        default: break;
+    }
+    if (rc != 0) {
+        *pixels = IMG_pixels_s();
+        return rc;
+    }
+    pixels->width = picture.width;
+    pixels->height = picture.height;
+    return 0;
 }
 
 // --- Pictures for the tests and benchmarks --------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What the layer takes: a file of at most 64 MiB and a picture of at most
 // 50,000,000 pixels, neither side above 65,535.
@@ -35,6 +36,19 @@ struct IMG_picture_s {
 int IMG_check_picture(const std::string& bytes, IMG_picture_s* picture);
 // The kind of a file's bytes by its signature (0 for neither).
 int IMG_kind_of(const std::string& bytes);
+
+// A picture decoded for drawing: 8-bit RGBA, not premultiplied, rows top
+// to bottom, width * height * 4 bytes.
+struct IMG_pixels_s {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+// Decodes checked bytes (IMG_check_picture's bounds hold here too) into
+// RGBA: PNG by libpng's simplified reader (grey, palette and alpha
+// expanded), JPEG by libjpeg-turbo (grey and YCbCr to RGB; a four-channel
+// picture as CMYK, inverted as Adobe writes it when it carries Adobe's
+// marker).  0, or an IMG_ERR_* code (`pixels` empty then).
+int IMG_decode_rgba(const std::string& bytes, IMG_pixels_s* pixels);
 
 // For the tests and benchmarks: the bytes of a picture file (kind
 // IMG_kind_png or IMG_kind_jpeg) of that pixel size, an RGB pattern of

@@ -14,7 +14,8 @@
 // list's items (LINE COLOUR, LINE WIDTH, LINE TYPE where they change;
 // POLYLINE, CIRCULAR ARC CENTRE; a whole circle as CIRCLE after EDGE
 // COLOUR, EDGE WIDTH and EDGE TYPE equal to the line's; TEXT COLOUR,
-// CHARACTER HEIGHT, CHARACTER ORIENTATION, TEXT) and END PICTURE; END
+// CHARACTER HEIGHT, CHARACTER ORIENTATION, TEXT; a picture as CELL ARRAY,
+// direct colour of 8 bits in packed list mode) and END PICTURE; END
 // METAFILE last.
 //
 // Reader.  Every element's length (short and long form, each partition) is

@@ -164,6 +164,47 @@ void cgmw_text_attributes(std::string& out, CgmwAttributes& a, const PLOT_item_s
     a.text_set = true;
 }
 
+// The largest side of a cell array: its counts are integers of the
+// metafile's default precision (16 bits).
+constexpr int kCgmwMaxCells = 32767;
+
+// A picture as a CELL ARRAY (class 4, 9): the corners P, Q, R, the counts
+// of cells along a row and of rows, local colour precision 8 (direct
+// colour, 8 bits a component), packed list mode; each row's RGB triples
+// from its first cell, a row padded to an even length.  The alpha is laid
+// over the white paper.  A picture with a side past kCgmwMaxCells is
+// written with every k-th pixel, k the smallest step that fits it.
+void cgmw_cell_array(std::string& out, const PLOT_item_s& it) {
+    const PLOT_picture_s* pic = it.picture.get();
+    if (!pic || pic->width < 1 || pic->height < 1 || it.points.size() < 6 ||
+        pic->rgba.size() < static_cast<size_t>(pic->width) * static_cast<size_t>(pic->height) * 4)
+        return;
+    const int step = (std::max(pic->width, pic->height) + kCgmwMaxCells - 1) / kCgmwMaxCells;
+    const int nx = (pic->width + step - 1) / step, ny = (pic->height + step - 1) / step;
+    const size_t row_bytes = static_cast<size_t>(nx) * 3 + (static_cast<size_t>(nx) * 3) % 2;
+    CgmwParams p;
+    p.reserve(64 + row_bytes * static_cast<size_t>(ny));
+    p.point(it.points[0], it.points[1]);
+    p.point(it.points[2], it.points[3]);
+    p.point(it.points[4], it.points[5]);
+    p.i16(nx);
+    p.i16(ny);
+    p.i16(8);  // local colour precision
+    p.i16(1);  // packed list
+    std::string row(row_bytes, '\0');
+    for (int y = 0; y < ny; ++y) {
+        const uint8_t* in = &pic->rgba[static_cast<size_t>(y) * step * static_cast<size_t>(pic->width) * 4];
+        for (int x = 0; x < nx; ++x) {
+            const uint8_t* px = in + static_cast<size_t>(x) * step * 4;
+            for (int k = 0; k < 3; ++k)
+                row[static_cast<size_t>(x) * 3 + static_cast<size_t>(k)] =
+                    static_cast<char>((px[k] * px[3] + 255 * (255 - px[3]) + 127) / 255);
+        }
+        p.raw(row);
+    }
+    cgmw_element(out, 4, 9, p);
+}
+
 void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
     switch (it.kind) {
         case PLOT_item_polyline: {
@@ -202,6 +243,7 @@ void cgmw_item(std::string& out, CgmwAttributes& a, const PLOT_item_s& it) {
             cgmw_element(out, 4, 4, p);
             return;
         }
+        case PLOT_item_image: cgmw_cell_array(out, it); return;
         default: return;
     }
 }
@@ -360,7 +402,8 @@ std::string CGM_encode(const std::string& name, const std::vector<PLOT_display_l
         // Room for the picture at once: each item's coordinates and some
         // bytes of headers and attributes.
         size_t room = out.size();
-        for (const PLOT_item_s& it : pic.items) room += 8 * it.points.size() + it.text.size() + 64;
+        for (const PLOT_item_s& it : pic.items)
+            room += 8 * it.points.size() + it.text.size() + 64 + (it.picture ? it.picture->rgba.size() : 0);
         out.reserve(room);
         for (const PLOT_item_s& it : pic.items) cgmw_item(out, a, it);
         cgmw_element(out, 0, 5);  // END PICTURE

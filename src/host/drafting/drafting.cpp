@@ -502,15 +502,28 @@ View* drafting_make_member(tag_t drawing, int type, const std::string& base, con
     return v;
 }
 
-// Clipping of a polyline segment to a view's boundary (view coordinates):
-// the parameter interval [t0, t1] of the segment inside; false if none.
+// How far outside its boundary a curve still counts as on it: a millionth
+// of the boundary's size (at least of a unit).  An edge of the part that
+// runs along the boundary is computed a rounding off it, in or out: it is
+// kept on every side alike.
+double drafting_clip_tolerance(const View& v) {
+    double size = std::max(1.0, v.clip_radius);
+    for (double c : v.clip) size = std::max(size, std::fabs(c));
+    return 1e-6 * size;
+}
+
+// Clipping of a polyline segment to a view's boundary (view coordinates),
+// the boundary grown by its tolerance: the parameter interval [t0, t1] of
+// the segment inside; false if none.
 bool drafting_clip_segment(const View& v, const double a[2], const double b[2], double* t0, double* t1) {
     *t0 = 0;
     *t1 = 1;
+    const double tol = drafting_clip_tolerance(v);
     double dx = b[0] - a[0], dy = b[1] - a[1];
     if (v.clip_radius > 0) {
+        const double grown = v.clip_radius + tol;
         double A = dx * dx + dy * dy, B = 2 * (a[0] * dx + a[1] * dy),
-               C = a[0] * a[0] + a[1] * a[1] - v.clip_radius * v.clip_radius;
+               C = a[0] * a[0] + a[1] * a[1] - grown * grown;
         if (A <= 0) return C <= 0;
         double disc = B * B - 4 * A * C;
         if (disc < 0) return false;
@@ -520,7 +533,7 @@ bool drafting_clip_segment(const View& v, const double a[2], const double b[2], 
         return *t0 < *t1;
     }
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a[0] - v.clip[0], v.clip[1] - a[0], a[1] - v.clip[2], v.clip[3] - a[1]};
+    const double q[4] = {a[0] - v.clip[0] + tol, v.clip[1] - a[0] + tol, a[1] - v.clip[2] + tol, v.clip[3] - a[1] + tol};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
@@ -533,6 +546,17 @@ bool drafting_clip_segment(const View& v, const double a[2], const double b[2], 
             *t1 = std::min(*t1, t);
     }
     return *t0 < *t1;
+}
+
+// A point within the tolerance outside a view's boundary moved onto it.
+void drafting_onto_boundary(const View& v, double p[2]) {
+    if (v.clip_radius > 0) {
+        const double r = std::hypot(p[0], p[1]);
+        if (r > v.clip_radius) p[0] *= v.clip_radius / r, p[1] *= v.clip_radius / r;
+        return;
+    }
+    p[0] = std::min(std::max(p[0], v.clip[0]), v.clip[1]);
+    p[1] = std::min(std::max(p[1], v.clip[2]), v.clip[3]);
 }
 
 // The pieces of a view-coordinate polyline the view shows.
@@ -556,6 +580,9 @@ std::vector<std::vector<double>> drafting_clip(const View& v, const std::vector<
         }
         double s[2] = {a[0] + t0 * (b[0] - a[0]), a[1] + t0 * (b[1] - a[1])};
         double e[2] = {a[0] + t1 * (b[0] - a[0]), a[1] + t1 * (b[1] - a[1])};
+        // A cut end lies on the boundary itself, not on the grown one.
+        if (t0 > 0) drafting_onto_boundary(v, s);
+        if (t1 < 1) drafting_onto_boundary(v, e);
         if (cur.empty() || t0 > 0) {
             if (cur.size() >= 4) out.push_back(cur);
             cur.assign(s, s + 2);

@@ -879,7 +879,12 @@ tag_t SX_create_sxline_and_sxview(const SX_creation_s& d) {
         sx_view_rows(f, vrows);
     const tag_t view = DMV__make_member(parent->drawing, VIEW_type_section, "SECTION", vrows, parent->center, d.scale,
                                         d.ref);
-    sx_view(view)->parent = d.parent;
+    View* made = sx_view(view);
+    made->parent = d.parent;
+    // What lies behind the cut is not drawn: a new section view shows no
+    // hidden lines (its hidden-line setting, view-display parameter 1, off;
+    // a user may turn them on again).
+    made->settings.params[1] = 0;
     l->views.push_back(view);
     l->cut_at.push_back(0);
     DMV__compute(view);

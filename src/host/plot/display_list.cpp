@@ -3,15 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "host/disp/color.h"
 #include "host/display/view_store.h"
 #include "host/annot/image.h"
+#include "host/annot/image_decode.h"
 #include "host/drafting/drafting.h"
 #include "host/error/error.h"
 #include "host/om/om.h"
 #include "host/plot/plot_settings.h"
 #include "host/kernel/projection.h"
+#include "host/log.h"
+#include "host/rm/rm.h"
 #include "host/part/part.h"
 #include "host/sm/sm.h"
 
@@ -102,26 +107,108 @@ bool PLOT_fit_circle(const std::vector<double>& points, double center[2], double
     return true;
 }
 
+PLOT_item_s PLOT_picture_outline(const PLOT_item_s& picture) {
+    PLOT_item_s out = picture;
+    out.kind = PLOT_item_polyline;
+    out.picture.reset();
+    out.clip.clear();
+    if (picture.points.size() < 6) {
+        out.points.clear();
+        return out;
+    }
+    const double* p = picture.points.data();
+    out.points = {p[0], p[1], p[4], p[5], p[2], p[3], p[0] + p[2] - p[4], p[1] + p[3] - p[5], p[0], p[1]};
+    return out;
+}
+
 namespace {
 
-// What a sheet holds that a plot cannot draw (a placed picture): refused
-// with the plot's code, so that no page leaves it out in silence.
-void plot_refuse_undrawable(tag_t drawing) {
+// The pictures placed on the sheet or in one of its member views, as
+// items of their placed parallelograms.  The picture's frame: u along the
+// image's X direction, v along its Y (its directions before its rotation
+// turned counter-clockwise by its angle about its own Z axis),
+// the origin at the point its alignment position names (1 to 9: rows top,
+// middle, bottom, each left, centre, right); its pixels fill
+// [u0, u0 + w] x [v0, v0 + h], the first row at the top.  A flip about the
+// width turns the picture upside down within its place, one about the
+// height left to right.  A picture whose bytes no longer decode is drawn
+// as its outline (and logged): its place stays on the page.
+void plot_add_pictures(tag_t drawing, double mm, std::vector<PLOT_item_s>* out) {
     const TRX::OM::Object* d = TAG_ask_pointer_of_tag(drawing);
     if (!d) return;
-    std::vector<tag_t> views = DWG_ask_member_views(drawing);
-    views.push_back(DWG_ask_drawing_view(drawing));
+    const tag_t sheet_view = DWG_ask_drawing_view(drawing);
+    const std::vector<tag_t> members = DWG_ask_member_views(drawing);
+    std::map<tag_t, std::pair<int, std::shared_ptr<const PLOT_picture_s>>> decoded;
     for (tag_t t : OM_ask_part_objects_of_class(d->OwningPart(), TRX::ANNOT::Image::ThisClassId())) {
         const auto* image = OM_cast<TRX::ANNOT::Image>(TAG_ask_pointer_of_tag(t));
-        if (image && image->view && std::find(views.begin(), views.end(), image->view) != views.end())
-            ERROR_raise("display_list", __LINE__, PLOT_ERR_plot, "the image %u on the sheet cannot be plotted", t);
+        if (!image || !image->view || RM_ask_entity_state(t) == RM_state_condemned) continue;
+        const bool member = image->view != sheet_view;
+        if (member && std::find(members.begin(), members.end(), image->view) == members.end()) continue;
+        const auto* stored = OM_cast<TRX::ANNOT::BaseImageData>(TAG_ask_pointer_of_tag(image->picture));
+        if (!stored) continue;
+        // Its directions turned counter-clockwise by its angle about its own Z.
+        const double* dir = image->rows;
+        const double c = std::cos(image->angle), sn = std::sin(image->angle);
+        double rows[6];
+        for (int k = 0; k < 3; ++k) {
+            rows[k] = c * dir[k] + sn * dir[3 + k];
+            rows[3 + k] = -sn * dir[k] + c * dir[3 + k];
+        }
+        const double w = image->width, h = image->height;
+        const int col = (image->align_position - 1) % 3, row = (image->align_position - 1) / 3;
+        const double u0 = -0.5 * col * w, v0 = -0.5 * (2 - row) * h;
+        auto corner = [&](double u, double v, double* xy) {
+            double p[3];
+            for (int k = 0; k < 3; ++k) p[k] = image->origin[k] + u * rows[k] + v * rows[3 + k];
+            if (member) {
+                MAP_model_to_drawing(image->view, p, xy);
+            } else {
+                xy[0] = p[0];
+                xy[1] = p[1];
+            }
+            xy[0] *= mm;
+            xy[1] *= mm;
+        };
+        // The frame's corners: the first row's start and end, the last row's end.
+        const double left = image->flip_height ? u0 + w : u0, right = image->flip_height ? u0 : u0 + w;
+        const double first = image->flip_width ? v0 : v0 + h, last = image->flip_width ? v0 + h : v0;
+        double P[2], Q[2], R[2];
+        corner(left, first, P);
+        corner(right, last, Q);
+        corner(right, first, R);
+        PLOT_item_s it;
+        it.kind = PLOT_item_image;
+        it.points = {P[0], P[1], Q[0], Q[1], R[0], R[1]};
+        // A stored picture several images show is decoded once.
+        auto known = decoded.find(image->picture);
+        int rc = 0;
+        if (known == decoded.end()) {
+            IMG_pixels_s pixels;
+            rc = stored->bytes ? IMG_decode_rgba(*stored->bytes, &pixels) : IMG_ERR_damaged;
+            std::shared_ptr<PLOT_picture_s> made;
+            if (rc == 0) {
+                made = std::make_shared<PLOT_picture_s>();
+                made->width = pixels.width;
+                made->height = pixels.height;
+                made->rgba = std::move(pixels.rgba);
+            }
+            known = decoded.emplace(image->picture, std::make_pair(rc, std::move(made))).first;
+        }
+        rc = known->second.first;
+        if (rc == 0) {
+            it.picture = known->second.second;
+        } else {
+            HOST_log_printf("plot: the picture \"%s\" of image %u cannot be decoded (%d): its outline is drawn\n",
+                            stored->image_name.c_str(), t, rc);
+            it = PLOT_picture_outline(it);
+        }
+        out->push_back(std::move(it));
     }
 }
 
 }  // namespace
 
 PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
-    plot_refuse_undrawable(drawing);
     PLOT_display_list_s list;
     double size[2], scale[2];
     int units = 0, projection = 0;
@@ -129,8 +216,9 @@ PLOT_display_list_s PLOT_build_display_list(tag_t drawing, double chord) {
     const double mm = units == DRAW_units_english ? 25.4 : 1.0;
     list.height = size[0] * mm;
     list.width = size[1] * mm;
+    if (ANN_IMAGE_ask_plot_images()) plot_add_pictures(drawing, mm, &list.items);
     std::vector<DRAW_sheet_curve_s> curves = DRAW_walk_sheet(drawing);
-    list.items.reserve(curves.size());
+    list.items.reserve(list.items.size() + curves.size());
     for (DRAW_sheet_curve_s& c : curves) {
         PLOT_item_s it;
         it.color = c.color;

@@ -10,12 +10,18 @@
 // polylines.  Hidden ranges take the hidden-line font (dashed) where the
 // curve's own font is solid.
 //
+// Pictures placed on the sheet or in a member view (annot/image.h) are
+// drawn when the host's plot-images switch is on (ANN_IMAGE_ask_plot_images),
+// first, so that every line and text of the sheet lies over them; with it
+// off they are left out.
+//
 // Items keep the model's colour number (1 to 216), font (1 solid, 2 dashed,
 // 3 phantom, 4 centre, 5 dotted, 6 long dashed, 7 dotted-dashed) and width
 // (0 thin, 1 normal, 2 thick); PLOT_apply_tables gives each its RGB colour
 // and its width in millimetres from a job's tables.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +30,18 @@
 constexpr int PLOT_item_polyline = 1;
 constexpr int PLOT_item_arc = 2;
 constexpr int PLOT_item_text = 3;
+constexpr int PLOT_item_image = 4;
 
 constexpr int PLOT_font_solid = 1;
 constexpr int PLOT_font_dashed = 2;
 constexpr int PLOT_font_count = 7;
 constexpr int PLOT_width_count = 3;
+
+// A picture's pixels: 8-bit RGBA (not premultiplied), rows top to bottom.
+struct PLOT_picture_s {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 struct PLOT_item_s {
     int kind = PLOT_item_polyline;
@@ -45,6 +58,14 @@ struct PLOT_item_s {
     double angle = 0;             // its direction (radians),
     double height = 0;            // its character height
     std::string text;             // UTF-8
+    // A picture (shared by copies of the list): drawn on the parallelogram
+    // of `points` P, Q, R as a metafile's cell array is: P the outer corner
+    // of the first row's first pixel, Q the corner opposite it, R the end
+    // of the first row.  So rotations and flips are in where the corners
+    // lie.  `clip` (x, y pairs; empty: none) is the polygon a renderer cuts
+    // it to (page_bounds.h).
+    std::shared_ptr<const PLOT_picture_s> picture;
+    std::vector<double> clip;
 };
 
 struct PLOT_display_list_s {
@@ -83,6 +104,11 @@ PLOT_display_list_s PLOT_build_current_display_list(double chord);
 // Gives every item its RGB and line width from the tables; a colour outside
 // 0..216 takes colour 1's.
 void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables);
+
+// A picture's outline: its parallelogram as a closed polyline (P, R, Q,
+// the fourth corner, P) with the item's colour, font and width.  What a
+// format without pictures (qvhpgl, the display's EMF) draws in its place.
+PLOT_item_s PLOT_picture_outline(const PLOT_item_s& picture);
 
 // The circle through the points (x, y pairs; least squares): false when
 // there are fewer than three or they lie on a line.

@@ -429,7 +429,10 @@ std::string emf_of_sheet(tag_t drawing, const PLOT_tables_s& tables) {
         out->push_back(emf_round((list.height - y) * u));
     };
     std::vector<int32_t> pts;
-    for (const PLOT_item_s& item : list.items) {
+    for (const PLOT_item_s& drawn : list.items) {
+        // A picture: its outline.
+        const PLOT_item_s outline = drawn.kind == PLOT_item_image ? PLOT_picture_outline(drawn) : PLOT_item_s();
+        const PLOT_item_s& item = drawn.kind == PLOT_item_image ? outline : drawn;
         const int width = emf_round(item.line_width * u);
         pts.clear();
         if (item.kind == PLOT_item_polyline) {

@@ -5,7 +5,10 @@
 #include "host/plot/page_bounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -38,6 +41,12 @@ bool bounds_item_within(const PLOT_item_s& it, const BoundsBox& b) {
             return true;
         case PLOT_item_arc: return !(it.radius > 0) || bounds_arc_within(it, b);
         case PLOT_item_text: return b.inside(it.position[0], it.position[1]) && it.height <= b.size();
+        case PLOT_item_image: {
+            if (it.points.size() < 6) return true;
+            const double* p = it.points.data();
+            return b.inside(p[0], p[1]) && b.inside(p[2], p[3]) && b.inside(p[4], p[5]) &&
+                   b.inside(static_cast<long double>(p[0]) + p[2] - p[4], static_cast<long double>(p[1]) + p[3] - p[5]);
+        }
         default: return true;
     }
 }
@@ -146,6 +155,111 @@ void bounds_clip_arc(const PLOT_item_s& it, const BoundsBox& b, std::vector<PLOT
     }
 }
 
+// A picture reaching past the box keeps the part of its pixels the box
+// sees: the box's corners taken back into the picture's pixels (u along
+// its rows, v down them) give the range seen, which becomes the picture,
+// its corners moved to the range's.  Cells a quarter of the box's size at
+// most: a pixel larger than that is cut into f x f cells (f the smallest
+// that makes them so), so the new picture's corners lie within a quarter
+// of the box's size of it and a renderer's pattern stays of the page's
+// size.  False when the box sees none of it.
+bool bounds_crop_picture(PLOT_item_s& it, const BoundsBox& b) {
+    const PLOT_picture_s* pic = it.picture.get();
+    if (!pic || it.points.size() < 6 || pic->width < 1 || pic->height < 1) return false;
+    const long double px = it.points[0], py = it.points[1], qx = it.points[2], qy = it.points[3], rx = it.points[4],
+                      ry = it.points[5];
+    const long double W = pic->width, H = pic->height;
+    // Sheet = P + u a + v c: a a pixel along a row, c one down the rows.
+    const long double ax = (rx - px) / W, ay = (ry - py) / W, cx = (qx - rx) / H, cy = (qy - ry) / H;
+    const long double det = ax * cy - ay * cx;
+    if (!(std::fabs(det) > 0) || !std::isfinite(static_cast<double>(det))) return false;
+    long double u0 = W, u1 = 0, v0 = H, v1 = 0;
+    for (long double x : {b.x0, b.x1})
+        for (long double y : {b.y0, b.y1}) {
+            const long double dx = x - px, dy = y - py;
+            const long double u = (dx * cy - dy * cx) / det, v = (ax * dy - ay * dx) / det;
+            u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+        }
+    u0 = std::max<long double>(u0, 0), v0 = std::max<long double>(v0, 0);
+    u1 = std::min(u1, W), v1 = std::min(v1, H);
+    if (!(u1 > u0) || !(v1 > v0)) return false;
+    const long double cell = std::max(std::hypot(ax, ay), std::hypot(cx, cy));
+    const long double split = std::ceil(4 * cell / b.size());
+    const long long f = static_cast<long long>(std::min<long double>(std::max<long double>(1, split), 1 << 20));
+    const long long cu0 = static_cast<long long>(std::floor(u0 * f)), cu1 = static_cast<long long>(std::ceil(u1 * f));
+    const long long cv0 = static_cast<long long>(std::floor(v0 * f)), cv1 = static_cast<long long>(std::ceil(v1 * f));
+    const long long nx = cu1 - cu0, ny = cv1 - cv0;
+    if (nx < 1 || ny < 1 || nx * ny > static_cast<long long>(pic->width) * pic->height * 4 + 64) return false;
+    auto part = std::make_shared<PLOT_picture_s>();
+    part->width = static_cast<int>(nx);
+    part->height = static_cast<int>(ny);
+    part->rgba.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny) * 4);
+    for (long long j = 0; j < ny; ++j) {
+        const long long sy = std::min<long long>((cv0 + j) / f, pic->height - 1);
+        for (long long i = 0; i < nx; ++i) {
+            const long long sx = std::min<long long>((cu0 + i) / f, pic->width - 1);
+            std::memcpy(&part->rgba[static_cast<size_t>(j * nx + i) * 4],
+                        &pic->rgba[static_cast<size_t>(sy * pic->width + sx) * 4], 4);
+        }
+    }
+    auto at = [&](long double u, long double v, double* xy) {
+        xy[0] = static_cast<double>(px + u * ax + v * cx);
+        xy[1] = static_cast<double>(py + u * ay + v * cy);
+    };
+    const long double fu0 = static_cast<long double>(cu0) / f, fu1 = static_cast<long double>(cu1) / f,
+                      fv0 = static_cast<long double>(cv0) / f, fv1 = static_cast<long double>(cv1) / f;
+    at(fu0, fv0, &it.points[0]);
+    at(fu1, fv1, &it.points[2]);
+    at(fu1, fv0, &it.points[4]);
+    it.picture = std::move(part);
+    return true;
+}
+
+// A picture's parallelogram cut to the box (Sutherland and Hodgman, one
+// side of the box at a time): the polygon it is drawn within, empty when
+// none of it lies in the box.
+std::vector<double> bounds_clip_picture(const PLOT_item_s& it, const BoundsBox& b) {
+    if (it.points.size() < 6) return {};
+    const double* p = it.points.data();
+    std::vector<std::array<long double, 2>> poly = {{p[0], p[1]},
+                                                    {p[4], p[5]},
+                                                    {p[2], p[3]},
+                                                    {static_cast<long double>(p[0]) + p[2] - p[4],
+                                                     static_cast<long double>(p[1]) + p[3] - p[5]}};
+    // Each side: the axis, the bound and whether points keep above it.
+    const struct {
+        int axis;
+        long double bound;
+        bool above;
+    } sides[4] = {{0, b.x0, true}, {0, b.x1, false}, {1, b.y0, true}, {1, b.y1, false}};
+    for (const auto& side : sides) {
+        std::vector<std::array<long double, 2>> next;
+        auto in = [&](const std::array<long double, 2>& q) {
+            return side.above ? q[side.axis] >= side.bound : q[side.axis] <= side.bound;
+        };
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto& a = poly[i];
+            const auto& c = poly[(i + 1) % poly.size()];
+            if (in(a)) next.push_back(a);
+            if (in(a) != in(c)) {
+                const long double t = (side.bound - a[side.axis]) / (c[side.axis] - a[side.axis]);
+                std::array<long double, 2> x = {a[0] + t * (c[0] - a[0]), a[1] + t * (c[1] - a[1])};
+                x[side.axis] = side.bound;
+                next.push_back(x);
+            }
+        }
+        poly = std::move(next);
+        if (poly.size() < 3) return {};
+    }
+    std::vector<double> out;
+    out.reserve(2 * poly.size());
+    for (const auto& q : poly) {
+        out.push_back(bounds_clamp(q[0], b.x0, b.x1));
+        out.push_back(bounds_clamp(q[1], b.y0, b.y1));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool PLOT_page_size_ok(double w, double h) {
@@ -177,6 +291,11 @@ void PLOT_clip_to_page(PLOT_display_list_s& page) {
                 break;
             case PLOT_item_text:
                 if (b.inside(it.position[0], it.position[1]) && it.height <= b.size()) out.push_back(std::move(it));
+                break;
+            case PLOT_item_image:
+                if (!bounds_crop_picture(it, b)) break;
+                it.clip = bounds_clip_picture(it, b);
+                if (!it.clip.empty()) out.push_back(std::move(it));
                 break;
             default: out.push_back(std::move(it)); break;
         }

@@ -21,7 +21,8 @@ bool PLOT_page_needs_clip(const PLOT_display_list_s& page);
 // The page's items cut to its neighbourhood: a polyline to its runs within
 // it, an arc reaching past it to polylines of its parts within it (within
 // 0.01 mm of the arc), a text whose point lies outside it, or taller than
-// it, left out; line widths at most the neighbourhood's larger side.  Items
+// it, left out; a picture reaching past it given the polygon of its part
+// within it as its clip (left out when none is); line widths at most the neighbourhood's larger side.  Items
 // within it are kept as they are.
 void PLOT_clip_to_page(PLOT_display_list_s& page);
 

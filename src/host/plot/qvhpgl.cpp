@@ -360,7 +360,10 @@ std::string QVHPGL_encode(const PLOT_display_list_s& list) {
     std::ostringstream o;
     o << "QVHPGL 1\nSZ " << qv_units_of(list.width) << " " << qv_units_of(list.height) << "\n";
     int pen = -1, type = -1, width = -1;
-    for (const PLOT_item_s& it : list.items) {
+    for (const PLOT_item_s& item : list.items) {
+        // A picture: its outline (qvhpgl has no raster instruction).
+        const PLOT_item_s outline = item.kind == PLOT_item_image ? PLOT_picture_outline(item) : PLOT_item_s();
+        const PLOT_item_s& it = item.kind == PLOT_item_image ? outline : item;
         if (it.color != pen) o << "SP " << (pen = it.color >= 0 && it.color <= 216 ? it.color : 1) << "\n";
         const int t = it.font >= 1 && it.font <= PLOT_font_count ? it.font : 1;
         if (it.kind != PLOT_item_text && t != type) o << "LT " << (type = t) << "\n";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "host/error/error.h"
 #include "host/plot/page_bounds.h"
@@ -35,6 +36,56 @@ void render_set_dash(cairo_t* cr, int font) {
         case 7: cairo_set_dash(cr, dot_dash, 4, 0); break;
         default: cairo_set_dash(cr, nullptr, 0, 0); break;
     }
+}
+
+// A picture: its pixels as an image surface (premultiplied ARGB), placed by
+// a pattern matrix from its corners (pixel (0, 0) at P, the first row
+// towards R, the rows towards Q), filled within its parallelogram or its
+// clip: a PDF and an SVG hold it as an image of its own pixels.
+void render_picture(cairo_t* cr, const PLOT_item_s& it) {
+    const PLOT_picture_s* pic = it.picture.get();
+    if (!pic || pic->width < 1 || pic->height < 1 || it.points.size() < 6 ||
+        pic->rgba.size() < static_cast<size_t>(pic->width) * static_cast<size_t>(pic->height) * 4)
+        return;
+    const double* p = it.points.data();
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, (p[4] - p[0]) / pic->width, (p[5] - p[1]) / pic->width, (p[2] - p[4]) / pic->height,
+                      (p[3] - p[5]) / pic->height, p[0], p[1]);
+    for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})
+        if (!std::isfinite(v)) return;
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic->width, pic->height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < pic->height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        const uint8_t* in = &pic->rgba[static_cast<size_t>(y) * static_cast<size_t>(pic->width) * 4];
+        for (int x = 0; x < pic->width; ++x, in += 4) {
+            const uint32_t a = in[3];
+            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | pre(in[0]) << 16 | pre(in[1]) << 8 | pre(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_new_path(cr);
+    const std::vector<double> whole = {p[0], p[1], p[4], p[5], p[2], p[3], p[0] + p[2] - p[4], p[1] + p[3] - p[5]};
+    const std::vector<double>& outline = it.clip.empty() ? whole : it.clip;
+    for (size_t i = 0; i + 1 < outline.size(); i += 2)
+        i == 0 ? cairo_move_to(cr, outline[i], outline[i + 1]) : cairo_line_to(cr, outline[i], outline[i + 1]);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(surface);
 }
 
 void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
@@ -78,6 +129,7 @@ void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
                 cairo_restore(cr);
                 break;
             }
+            case PLOT_item_image: render_picture(cr, it); break;
             default: break;
         }
     }

@@ -10,7 +10,8 @@
 // (millimetres: 2 dashed 3 on 1.5 off, 3 phantom 6 1.5 1.5 1.5 1.5 1.5, 4
 // centre 6 1.5 1.5 1.5, 5 dotted 0.5 1, 6 long dashed 6 2, 7 dotted-dashed
 // 3 1 0.5 1); arcs are arcs; texts are DejaVu Sans with a capital height
-// of the text's height.
+// of the text's height; pictures are image surfaces (their alpha kept)
+// drawn on their parallelograms.
 #pragma once
 #include <string>
 #include <vector>
