@@ -181,6 +181,11 @@ bool ANN_TEXT_is_appended_text_type(int type);
 // advance scaled by `width_factor` (the aspect ratio of the characters):
 // what a table cell's text takes across.
 double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor);
+// The same line laid out as line 0 of `observer` (its bars and dividers
+// too when the observer's option is set), its baseline starting at (0, 0)
+// along x; returns its length.  What a table cell's text shows.
+double TEXT_LAYOUT_observe_line(const std::string& line, double h, double s, double width_factor,
+                                TRX::Annot::TextDisplay::DisplayObserver& observer);
 
 // --- References to other annotations ------------------------------------------------
 // A drafting text line may show the text of another annotation of its part
