@@ -5,7 +5,8 @@
 // a fraction's numerator and denominator one above the other (ink where
 // each part stands, pdftotext reading them on lines of their own); a
 // feature control frame's compartments each holding its own text between
-// its dividers; a table cell's text wrapped or clipped to its column.
+// its dividers; a dimension's stacked tolerance after its value; a table
+// cell's text wrapped or clipped to its column.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -387,6 +388,53 @@ TEST_F(PlotTextTest, ATableCellsTextKeepsToItsColumn) {
     expect_no_ink(p, right + 0.3, 120 - first - second + 0.3, 260 - 0.3, 120 - first - 0.3, "the empty column, row 2");
     // The clipped text's ink ends before the column's border.
     expect_ink(p, 221, 120 - first - second + 1, right - 3, 120 - first - 1, "the clipped text");
+}
+
+
+// A dimension's text in a member view takes the same path: its value, and
+// after it the stacked tolerance's two values from one place, the upper
+// 0.7h above the lower, which stands on the value's baseline.
+TEST_F(PlotTextTest, ADimensionsStackedToleranceStandsAfterItsValue) {
+    ZY_DRAW_view_info_t vi;
+    ZY_DRAW_initialize_view_info(&vi);
+    double ref[2] = {100, 100};
+    zy_tag_t top = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRAW_import_view(dwg_, ES_find_existing_view(part_, "TOP"), ref, &vi, &top));
+    zy_tag_t ends[2] = {NULL_TAG, NULL_TAG};
+    for (const DRAW_sheet_curve_s& c : view_support_shown(top))
+        for (int k = 0; k < 2; ++k)
+            if (c.visible && c.points.size() == 4 && std::fabs(c.points[0] - (50 + 100 * k)) < 1e-9 &&
+                std::fabs(c.points[2] - (50 + 100 * k)) < 1e-9)
+                ends[k] = c.object;
+    ASSERT_NE(NULL_TAG, ends[0]);
+    ASSERT_NE(NULL_TAG, ends[1]);
+    ZY_DRF_object_s o1, o2;
+    ZY_DRF_init_object_structure(&o1);
+    ZY_DRF_init_object_structure(&o2);
+    o1.object_tag = ends[0];
+    o2.object_tag = ends[1];
+    o1.object_view_tag = o2.object_view_tag = top;
+    o1.assoc_type = o2.assoc_type = ZY_DRF_ASSOC_END_POINT;
+    o1.assoc_modifier = o2.assoc_modifier = ZY_DRF_FIRST_END_POINT;
+    ZY_DRF_dim_text_s t;
+    std::memset(&t, 0, sizeof t);
+    t.main_text = const_cast<char*>("100<Qs>+0.1<Q!>-0.2<Qe>");
+    double origin[3] = {40, 60, 20};
+    zy_tag_t d = NULL_TAG;
+    ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&o1, &o2, &t, origin, &d));
+    Plotted p;
+    ASSERT_NO_FATAL_FAILURE(plot(&p));
+    const SvgRun* value = nullptr;
+    for (const SvgRun& r : p.svg_doc.runs)
+        if (r.glyphs == 3 && r.y > 100) value = &r;
+    ASSERT_NE(nullptr, value);
+    const SvgRun* upper = run_at(p.svg_doc, value->x + 3 * kCell, value->y + 0.7 * kH);
+    const SvgRun* lower = run_at(p.svg_doc, value->x + 3 * kCell, value->y);
+    ASSERT_NE(nullptr, upper);
+    ASSERT_NE(nullptr, lower);
+    EXPECT_EQ(4u, upper->glyphs);
+    EXPECT_EQ(4u, lower->glyphs);
+    expect_ink(p, upper->x + 0.2, value->y + kH + 0.1, upper->x + 4 * 0.6 * kCell, value->y + 1.3 * kH, "the upper value");
 }
 
 }  // namespace zyt_plot_text_test
