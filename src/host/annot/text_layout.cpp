@@ -199,6 +199,17 @@ LayMetric lay_metric(tag_t annotation) {
     return k;
 }
 
+// A stack's two parts: characters at 0.6 of the height, the upper part's
+// baseline 0.7h above the line's.  A tolerance's, limits' or appended
+// text's lower part stands on the line's baseline; a fraction's
+// denominator 0.3h below it, so that its line at h/2 runs midway between
+// numerator and denominator.
+constexpr double kLayStackScale = 0.6;
+double lay_stack_rise(int type, bool lower) {
+    if (!lower) return 0.7;
+    return type == TEXT_tok_fraction ? -0.3 : 0.0;
+}
+
 LineTokenData lay_line_token(const TokenData& t, double x0, double y0, double x1, double y1) {
     LineTokenData l;
     static_cast<TokenData&>(l) = t;
@@ -234,22 +245,71 @@ double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, Di
     std::vector<std::pair<int, double>> frames;  // open frames: token index, x
     int fraction_entry = -1;                      // the fraction line awaiting its group's end
     const double cell = k.w + k.g;
+    // A stack (tolerance, limits, fraction, appended text): its upper part
+    // from the opening code, its lower part from the separator, both from
+    // the stack's start; the line goes on past the longer part.
+    struct LayStack {
+        int type = -1;  // the open stack's token type; -1 none
+        int open = 0, separator = -1;
+        double x0 = 0, ink_before = 0, upper_x = 0, upper_ink = 0;
+    } st;
+    auto close_stack = [&](int close) {
+        const bool lower = st.separator >= 0;
+        const double end_x = lower ? std::max(st.upper_x, x) : x;
+        const double upper_ink = lower ? st.upper_ink : ink, lower_ink = lower ? ink : st.x0;
+        // A fraction's shorter part stands centred on the longer one.
+        if (st.type == TEXT_tok_fraction && lower) {
+            const double up = upper_ink - st.x0, down = lower_ink - st.x0;
+            const int from = up < down ? st.open + 1 : st.separator + 1, to = up < down ? st.separator : close;
+            const double shift = std::fabs(up - down) / 2;
+            for (int i = from; i < to && i < static_cast<int>(o.tokens.size()); ++i) o.tokens[i].position[0] += shift;
+        }
+        x = end_x;
+        ink = std::max({upper_ink, lower_ink, st.ink_before});
+        if (st.type == TEXT_tok_fraction && fraction_entry >= 0) {
+            o.fraction_lines[fraction_entry].lines[0].end.x = ink;
+            fraction_entry = -1;
+        }
+        st = LayStack();
+    };
     for (const LayRaw& r : raw) {
+        const bool stack_code = r.type >= TEXT_tok_stack_q && r.type <= TEXT_tok_stack_v;
+        if (stack_code && r.marker == 2 && r.type == st.type && st.separator < 0) {
+            st.separator = static_cast<int>(o.tokens.size());
+            st.upper_x = x;
+            st.upper_ink = ink;
+            x = st.x0;
+            ink = st.ink_before;
+        }
+        const bool in_stack = st.type >= 0 && !(stack_code && r.type == st.type);
+        const double sc = in_stack ? kLayStackScale : 1.0;
         TokenData t = token(r.type, r.marker, r.text);
+        if (in_stack) {
+            t.position[1] = y + k.h * lay_stack_rise(st.type, st.separator >= 0);
+            t.height = k.h * sc;
+            t.char_width = k.w * sc;
+            t.spacing = k.g * sc;
+        }
         const int index = t.token_index;
         double advance = 0;
         if (lay_is_cell(r)) {
-            advance = cell;
+            advance = cell * sc;
         } else if (r.type == TEXT_tok_tab) {
             double done = x - k.ox, stop = (std::floor(done / (4 * cell) + 1e-9) + 1) * 4 * cell;
             advance = stop - done;
         } else if (r.type >= TEXT_tok_frame && r.type <= TEXT_tok_frame_end) {
-            advance = k.m;
+            advance = k.m * sc;
         } else if (r.type == TEXT_tok_divider || r.type == TEXT_tok_part_divider) {
-            advance = 2 * k.m;
+            advance = 2 * k.m * sc;
         }
         t.length = advance;
         o.tokens.push_back(t);
+        if (stack_code && r.marker == 1 && st.type < 0) {
+            st.type = r.type;
+            st.open = index;
+            st.x0 = x;
+            st.ink_before = ink;
+        }
         if (o.option) {
             if (r.type == TEXT_tok_underline) {
                 if (open_under < 0) {
@@ -277,9 +337,6 @@ double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, Di
                 double sx = f.lines[0].start.x;
                 static_cast<TokenData&>(f) = t;
                 f.lines[0].start.x = sx;
-            } else if (r.type == TEXT_tok_fraction && r.marker == 3 && fraction_entry >= 0) {
-                o.fraction_lines[fraction_entry].lines[0].end.x = x;
-                fraction_entry = -1;
             } else if (r.type >= TEXT_tok_frame && r.type <= TEXT_tok_frame_basic) {
                 frames.push_back({index, x});
             } else if (r.type == TEXT_tok_frame_end && !frames.empty()) {
@@ -299,9 +356,11 @@ double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, Di
             }
         }
         x += advance;
-        if (advance > 0) ink = lay_is_cell(r) ? x - k.g : x;
+        if (advance > 0) ink = lay_is_cell(r) ? x - k.g * sc : x;
+        if (stack_code && r.marker == 3 && r.type == st.type) close_stack(index);
     }
     // What the line leaves open ends with it.
+    if (st.type >= 0) close_stack(static_cast<int>(o.tokens.size()));
     const int last = static_cast<int>(o.tokens.size()) - 1;
     if (o.option) {
         if (open_under >= 0) o.underlines.push_back(lay_line_token(o.tokens[open_under], under_x, y - k.m / 2, ink, y - k.m / 2));
@@ -580,7 +639,7 @@ std::vector<ANN_text_block_s> ANN_TEXT_ask_blocks(tag_t annotation) {
     return blocks;
 }
 
-double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor) {
+double TEXT_LAYOUT_observe_line(const std::string& line, double h, double s, double width_factor, DisplayObserver& o) {
     LayMetric k;
     k.h = h;
     k.w = 5 * h / 7 * width_factor;
@@ -588,9 +647,13 @@ double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, doub
     k.m = h / 4 * width_factor;
     k.pitch = 2 * h;
     k.ox = k.oy = k.oz = 0;
-    DisplayObserver o;
     lay_prepare(o, k);
     return lay_line(lay_tokenize(line), 0, k, o);
+}
+
+double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor) {
+    DisplayObserver o;
+    return TEXT_LAYOUT_observe_line(line, h, s, width_factor, o);
 }
 
 bool ANN_TEXT_ask_text_data(tag_t annotation, int part, int line, std::string* text) {

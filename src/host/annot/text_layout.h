@@ -12,7 +12,9 @@
 //   "<+>" or "<|>" 2m; a frame box runs from m below the baseline to m above
 //   the character height (1.5h high: the observer's frame size factor 1.5);
 //   underlines m/2 below the baseline, overlines m/2 above the height;
-//   a symbol takes one cell; every other control code advances nothing.
+//   a symbol takes one cell; every other control code advances nothing;
+//   a stack's parts one above the other at 0.6 of the metric (the upper
+//   0.7h up, the lower on the baseline, a fraction's 0.3h below it).
 // Positions are in the annotation's plane: line 0's baseline starts at the
 // annotation's origin mapped into it (ANN_map_point_from_abs_to_ann).
 // Every token's text is its source text ("" for the start-of-line token),
@@ -183,6 +185,11 @@ bool ANN_TEXT_is_appended_text_type(int type);
 // advance scaled by `width_factor` (the aspect ratio of the characters):
 // what a table cell's text takes across.
 double TEXT_LAYOUT_line_length(const std::string& line, double h, double s, double width_factor);
+// The same line laid out as line 0 of `observer` (its bars and dividers
+// too when the observer's option is set), its baseline starting at (0, 0)
+// along x; returns its length.  What a table cell's text shows.
+double TEXT_LAYOUT_observe_line(const std::string& line, double h, double s, double width_factor,
+                                TRX::Annot::TextDisplay::DisplayObserver& observer);
 
 // --- References to other annotations ------------------------------------------------
 // A drafting text line may show the text of another annotation of its part

@@ -22,6 +22,7 @@
 #include "host/drafting/boundary.h"
 #include "host/drafting/drafting.h"
 #include "host/drafting/section.h"
+#include "host/drafting/sheet_glyphs.h"
 #include "host/drafting/view_label.h"
 #include "host/display/view_store.h"
 #include "host/kernel/projection.h"
@@ -34,57 +35,142 @@ namespace {
 using TRX::ANNOT::Annotation;
 
 constexpr double kSanPi = 3.14159265358979323846;
-// The text tokens of the diameter and spherical diameter symbols.
+// The text token of the diameter symbol.
 constexpr int kSanDiameterToken = 23;
-constexpr int kSanSphericalToken = 24;
 
+
+namespace TD = TRX::Annot::TextDisplay;
+
+// The characters a token adds to a run of text: its own, or the diameter
+// sign for the cell of "<#D>" (the plot's fonts hold it); "" for any other.
+std::string san_run_text(const TD::TokenData& t) {
+    if (t.type == TEXT_tok_char) return t.text;
+    if (t.type == kSanDiameterToken && t.group_marker == 3) return "\xC3\x98";
+    if (t.type == TEXT_tok_degree) return "\xC2\xB0";
+    if (t.type == TEXT_tok_plus_minus) return "\xC2\xB1";
+    return std::string();
+}
+
+// A text piece at a plane place: the sheet's position, direction and height.
+DRAW_sheet_annotation_s san_text_piece(tag_t a, const SanLooks& l, const SanFrame& f, const double at[2], double angle,
+                                       double height, double z, std::string text) {
+    DRAW_sheet_annotation_s s = san_piece(a, DRAW_annot_text, l);
+    const double q0[3] = {at[0], at[1], z};
+    const double q1[3] = {at[0] + std::cos(angle), at[1] + std::sin(angle), z};
+    const double q2[3] = {at[0] - std::sin(angle), at[1] + std::cos(angle), z};
+    double s0[2], s1[2], s2[2];
+    f.to_sheet(q0, s0);
+    f.to_sheet(q1, s1);
+    f.to_sheet(q2, s2);
+    s.position[0] = s0[0];
+    s.position[1] = s0[1];
+    s.angle = std::atan2(s1[1] - s0[1], s1[0] - s0[0]);
+    s.height = height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
+    s.text = std::move(text);
+    return s;
+}
+
+// A symbol's strokes in its token's cell: x scaled by the cell (its width
+// 5/7 of the scale), y by the token's height, turned with the text.
+void san_add_glyph(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
+                   const TD::TokenData& t, const std::vector<SGL_part_s>& glyph, double z) {
+    const double sy = t.height, sx = t.char_width > 0 ? t.char_width * 7 / 5 : sy;
+    const double c = std::cos(t.angle), s = std::sin(t.angle);
+    auto at = [&](double u, double v, double q[3]) {
+        q[0] = t.position[0] + u * sx * c - v * sy * s;
+        q[1] = t.position[1] + u * sx * s + v * sy * c;
+        q[2] = z;
+    };
+    for (const SGL_part_s& p : glyph) {
+        if (p.arc && std::fabs(sx - sy) <= 1e-9 * sy) {
+            double q[3];
+            at(p.center[0], p.center[1], q);
+            san_add_arc(out, a, l, f, q, p.radius * sy, p.start + t.angle, p.end + t.angle);
+            continue;
+        }
+        std::vector<double> pts = p.points;
+        if (p.arc) {  // narrowed characters: the arc as an ellipse of segments
+            pts.clear();
+            constexpr int n = 32;
+            for (int i = 0; i <= n; ++i) {
+                const double u = p.start + (p.end - p.start) * i / n;
+                pts.push_back(p.center[0] + p.radius * std::cos(u) * sy / sx);
+                pts.push_back(p.center[1] + p.radius * std::sin(u));
+            }
+        }
+        for (size_t i = 2; i + 1 < pts.size(); i += 2) {
+            double q0[3], q1[3];
+            at(pts[i - 2], pts[i - 1], q0);
+            at(pts[i], pts[i + 1], q1);
+            san_add_line(out, a, l, f, q0, q1);
+        }
+    }
+}
+
+// A laid-out text drawn as the layout places it: each run of characters
+// from its first character's place at its height (a run goes on while each
+// character stands where the one before ends, at the same height), each
+// symbol as its strokes in its own cell, and the layout's bars, frames and
+// dividers.  Text pieces take the text's looks; strokes its colour and
+// width, solid.
+void san_draw_layout(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const SanFrame& f,
+                     const TD::DisplayObserver& o, double z) {
+    const SanLooks strokes{l.color, 1, l.width};
+    struct Run {
+        double at[2], end[2], angle, height;
+        int line;
+        std::string text;
+    };
+    Run run{};
+    bool open = false;
+    auto flush = [&] {
+        if (open && !run.text.empty()) out.push_back(san_text_piece(a, l, f, run.at, run.angle, run.height, z, run.text));
+        open = false;
+    };
+    for (const TD::TokenData& t : o.tokens) {
+        const std::string chars = san_run_text(t);
+        const double c = std::cos(t.angle), s = std::sin(t.angle);
+        if (!chars.empty()) {
+            const double tol = 1e-6 * std::max(1.0, t.height);
+            const bool goes_on = open && run.line == t.line_index && std::fabs(run.height - t.height) <= tol &&
+                                 std::fabs(run.angle - t.angle) <= 1e-9 &&
+                                 std::hypot(run.end[0] - t.position[0], run.end[1] - t.position[1]) <= tol;
+            if (!goes_on) {
+                flush();
+                run = Run{{t.position[0], t.position[1]}, {0, 0}, t.angle, t.height, t.line_index, std::string()};
+                open = true;
+            }
+            run.text += chars;
+            run.end[0] = t.position[0] + t.length * c;
+            run.end[1] = t.position[1] + t.length * s;
+            continue;
+        }
+        // A code that takes no room leaves the run open: the next character
+        // carries it on only where it ends.
+        const bool cell = t.group_marker == 0 || t.group_marker == 3;
+        const std::vector<SGL_part_s>& glyph = cell ? SGL_glyph_of(t.type) : SGL_glyph_of(-1);
+        if (!(t.length > 0) && glyph.empty()) continue;
+        flush();
+        if (!glyph.empty()) san_add_glyph(out, a, strokes, f, t, glyph, z);
+    }
+    flush();
+    for (const auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+        for (const TD::LineTokenData& t : *list)
+            for (const TD::LineData& ln : t.lines) {
+                const double q0[3] = {ln.start.x, ln.start.y, z}, q1[3] = {ln.end.x, ln.end.y, z};
+                san_add_line(out, a, strokes, f, q0, q1);
+            }
+}
 
 void san_add_texts(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& an, const SanLooks& l,
                const SanFrame& f) {
-    namespace TD = TRX::Annot::TextDisplay;
     TD::DisplayObserver o;
     o.option = true;
     TRX::Annot::Utility::ObserveTextRendering(an.Tag(), 1, o);
     if (o.status != 0) return;
     double plane_origin[3];
     ANN_map_point_from_abs_to_ann(an.Tag(), an.origin, plane_origin);
-    const double z = plane_origin[2];
-    // One text per line: the characters in order from the line's first.
-    std::map<int, DRAW_sheet_annotation_s> lines;
-    std::map<int, double> line_angle;
-    for (const TD::TokenData& t : o.tokens) {
-        // Characters, and the symbols that have a character of their own
-        // (their closing token: the diameter and spherical diameter signs).
-        const bool symbol = t.group_marker == 3 && (t.type == kSanDiameterToken || t.type == kSanSphericalToken);
-        const char* sign = t.type == TEXT_tok_degree ? "\xC2\xB0" : t.type == TEXT_tok_plus_minus ? "\xC2\xB1" : nullptr;
-        if (t.type != TEXT_tok_char && t.type != TEXT_tok_hard_space && !symbol && !sign) continue;
-        auto it = lines.find(t.line_index);
-        if (it == lines.end()) {
-            DRAW_sheet_annotation_s s = san_piece(an.Tag(), DRAW_annot_text, l);
-            const double q0[3] = {t.position[0], t.position[1], z};
-            const double q1[3] = {t.position[0] + std::cos(t.angle), t.position[1] + std::sin(t.angle), z};
-            const double q2[3] = {t.position[0] - std::sin(t.angle), t.position[1] + std::cos(t.angle), z};
-            double s0[2], s1[2], s2[2];
-            f.to_sheet(q0, s0);
-            f.to_sheet(q1, s1);
-            f.to_sheet(q2, s2);
-            s.position[0] = s0[0];
-            s.position[1] = s0[1];
-            s.angle = std::atan2(s1[1] - s0[1], s1[0] - s0[0]);
-            s.height = t.height * std::hypot(s2[0] - s0[0], s2[1] - s0[1]);
-            it = lines.emplace(t.line_index, std::move(s)).first;
-        }
-        it->second.text += sign ? sign : !symbol ? t.text : t.type == kSanDiameterToken ? "\xC3\x98" : "S\xC3\x98";
-    }
-    for (auto& [index, s] : lines)
-        if (!s.text.empty()) out.push_back(std::move(s));
-    // Bars and frames as strokes.
-    for (const auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
-        for (const TD::LineTokenData& t : *list)
-            for (const TD::LineData& ln : t.lines) {
-                const double q0[3] = {ln.start.x, ln.start.y, z}, q1[3] = {ln.end.x, ln.end.y, z};
-                san_add_line(out, an.Tag(), l, f, q0, q1);
-            }
+    san_draw_layout(out, an.Tag(), l, f, o, plane_origin[2]);
 }
 
 // An annotation of a broken view drawn as the view draws its geometry: a
@@ -142,6 +228,74 @@ void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sh
 // default) as a plot width.
 int san_table_width(int host) { return host == 0 ? 0 : host == 2 ? 2 : 1; }
 
+// How far a text line starting at `at` along `angle` may run inside its
+// cell's box (its margin h/4 kept); 0 when the start is not in the box.
+double san_cell_room(const double box[4], const double at[2], double angle, double h) {
+    const double eps = 1e-9;
+    if (at[0] < box[0] - eps || at[0] > box[2] + eps || at[1] < box[1] - eps || at[1] > box[3] + eps) return 0;
+    const double d[2] = {std::cos(angle), std::sin(angle)};
+    double room = INFINITY;
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(d[k]) < 1e-12) continue;
+        room = std::min(room, ((d[k] > 0 ? box[k + 2] : box[k]) - at[k]) / d[k]);
+    }
+    return std::isfinite(room) ? room - h / 4 : 0;
+}
+
+// One line of a table cell's text, laid out as an annotation's line is
+// (the cell's height, spacing and width of characters) and drawn the same
+// way; what would pass its cell's right edge (its margin kept) is left out:
+// the characters and symbols whose cells end past it, and the bars and
+// frames beyond it.
+void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sheet_annotation_s>* out) {
+    if (!(x.height > 0)) return;
+    const auto* cell = OM_cast<TRX::TABNOT_cell>(TAG_ask_pointer_of_tag(x.cell));
+    const double space = cell ? cell->prefs.character_space_factor : 1.0;
+    const double cell_advance = (5 + space) * x.height / 7;
+    const double aspect = x.char_width > 0 && cell_advance > 0 ? x.char_width / cell_advance : 1.0;
+    TD::DisplayObserver o;
+    o.option = true;
+    TEXT_LAYOUT_observe_line(x.text, x.height, space, aspect, o);
+    const double angle = x.angle * kSanPi / 180.0, at[2] = {x.x, x.y};
+    const double room = cell ? san_cell_room(cell->position.box, at, angle, x.height) : 0;
+    if (room > 0) {
+        const double eps = 1e-9;
+        std::vector<TD::TokenData> kept;
+        for (const TD::TokenData& t : o.tokens)
+            if (!(t.length > 0) || t.position[0] + t.length - t.spacing <= room + eps) kept.push_back(t);
+        o.tokens = std::move(kept);
+        for (auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+            for (TD::LineTokenData& t : *list) {
+                std::vector<TD::LineData> lines;
+                for (TD::LineData ln : t.lines) {
+                    if (std::min(ln.start.x, ln.end.x) > room + eps) continue;
+                    ln.start.x = std::min(ln.start.x, room);
+                    ln.end.x = std::min(ln.end.x, room);
+                    lines.push_back(ln);
+                }
+                t.lines = std::move(lines);
+            }
+    }
+    // From the line's own frame (its baseline from (0, 0) along x) to the sheet.
+    const double c = std::cos(angle), s = std::sin(angle);
+    auto place = [&](double& px, double& py) {
+        const double u = px, v = py;
+        px = x.x + u * c - v * s;
+        py = x.y + u * s + v * c;
+    };
+    for (TD::TokenData& t : o.tokens) {
+        place(t.position[0], t.position[1]);
+        t.angle += angle;
+    }
+    for (auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
+        for (TD::LineTokenData& t : *list)
+            for (TD::LineData& ln : t.lines) {
+                place(ln.start.x, ln.start.y);
+                place(ln.end.x, ln.end.y);
+            }
+    san_draw_layout(*out, table, {x.color, 1, 0}, SanFrame(), o, 0);
+}
+
 // The tabular notes (parts lists among them) of a sheet's own view: their
 // laid-out borders and cell texts, in sheet coordinates.
 void san_add_tables(tag_t part, tag_t sheet_view, std::vector<DRAW_sheet_annotation_s>* out) {
@@ -157,16 +311,8 @@ void san_add_tables(tag_t part, tag_t sheet_view, std::vector<DRAW_sheet_annotat
             s.segment[3] = l.y1;
             out->push_back(std::move(s));
         }
-        for (const TABNOT_text_s& x : n->layout.texts) {
-            if (x.text.empty()) continue;
-            DRAW_sheet_annotation_s s = san_piece(t, DRAW_annot_text, {x.color, 1, 0});
-            s.position[0] = x.x;
-            s.position[1] = x.y;
-            s.angle = x.angle * kSanPi / 180.0;
-            s.height = x.height;
-            s.text = x.text;
-            out->push_back(std::move(s));
-        }
+        for (const TABNOT_text_s& x : n->layout.texts)
+            if (!x.text.empty()) san_add_table_text(t, x, out);
     }
 }
 
