@@ -98,7 +98,7 @@ static int demo_plot_aids(zy_tag_t body, zy_tag_t front, zy_tag_t top) {
     ZY_DRF_dimension_preferences_s prefs, saved;
     ZY_DRF_dim_text_s text;
     ZY_DRF_object_s a, b;
-    double height_at[3] = {-15, 0, 10}, angle_at[3] = {112, 0, -10};
+    double height_at[3] = {-30, 0, 10}, angle_at[3] = {112, 0, -10};
     char frame[1][133] = {"<&70>POSITION<+><#D>0.1<#M><+>A<&90>"}, datum[] = "A", item[] = "1";
     double frame_at[3] = {185, 245, 0}, frame_point[3] = {123.54, 203.54, 0};
     double datum_at[3] = {150, 135, 0}, datum_point[3] = {150, 110, 0};

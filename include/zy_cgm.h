@@ -84,8 +84,9 @@ int ZY_CGM_init_import_options(ZY_CGM_import_options_p_t options);
 /* Makes the lines, arcs and notes of the file's pictures in the work part:
  * all of them, or on a failure none.  When the file also holds graphical
  * elements the reader does not read (docs/host/cgm.md lists what it reads),
- * what it read is made and the warning 1130029 returned; the host log
- * names the elements not read and their counts. */
+ * or pictures (cell arrays, which make no object), what it read is made and
+ * the warning 1130029 returned; the host log names the elements not made
+ * and their counts. */
 int ZY_CGM_import_cgm(const char* filename, ZY_CGM_import_options_p_t options);
 int ZY_CGM_register_callbacks(ZY_CGM_begin_export_fn_t begin, ZY_CGM_picture_fn_t picture,
                               ZY_CGM_end_export_fn_t end);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,23 @@ TEST_F(CgmExportTest, ElementsNotReadAreToldToTheCaller) {
     EXPECT_STREQ("elements not read: GENERALIZED DRAWING PRIMITIVE x1", message);
     EXPECT_EQ(0, zq6411(plain.c_str(), message));
     EXPECT_STREQ("", message);
+    // A picture is drawn by a conversion; an import makes no object of it
+    // and says so.
+    auto pic = std::make_shared<PLOT_picture_s>();
+    pic->width = pic->height = 1;
+    pic->rgba = {0, 0, 255, 255};
+    PLOT_item_s image;
+    image.kind = PLOT_item_image;
+    image.points = {50, 50, 60, 40, 60, 50};
+    image.picture = pic;
+    p.items.push_back(image);
+    const std::string pictured = out_.write("pictured.cgm", CGM_encode("m", {p}));
+    EXPECT_EQ(0, ZY_PLOT_convert_file(pictured.c_str(), ZY_PLOT_FORMAT_PDF, out_.file("p.pdf").c_str()));
+    const size_t lines_before = lines();
+    EXPECT_EQ(1130029, ZY_CGM_import_cgm(pictured.c_str(), nullptr));
+    EXPECT_EQ(lines_before + 1, lines()) << "the line is made";
+    EXPECT_EQ(0, zq6411(pictured.c_str(), message));
+    EXPECT_STREQ("elements not read: CELL ARRAY x1", message);
 }
 
 namespace {

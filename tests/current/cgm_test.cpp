@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -584,7 +585,9 @@ TEST(CgmTest, MetricScalingSizesThePageAndThePoints) {
 TEST(CgmTest, ElementsNotReadAreNamedAndBadCountsRefused) {
     Hand h;
     h.begin(false).picture().vdc(0).vdc(0).vdc(10).vdc(0).el(4, 1);
-    h.i16(1).el(4, 10).i16(2).el(4, 10).i16(0).el(4, 9);
+    h.i16(1).el(4, 10).i16(2).el(4, 10);
+    // A cell array of run lengths: a form the reader lacks.
+    h.vdc(0).vdc(0).vdc(2).vdc(2).vdc(2).vdc(0).i16(1).i16(1).i16(8).i16(0).i16(1).i16(0).el(4, 9);
     CGM_metafile_s m;
     const std::vector<PLOT_item_s> got = read_items(h.end(), &m);
     EXPECT_EQ(1u, got.size());
@@ -595,6 +598,12 @@ TEST(CgmTest, ElementsNotReadAreNamedAndBadCountsRefused) {
     } cases[] = {
         {"a polygon of one point", [](Hand& x) { x.vdc(0).vdc(0).el(4, 7); }},
         {"a polymarker without a point", [](Hand& x) { x.vdc(0).el(4, 3); }},
+        {"a cell array of more rows than its element",
+         [](Hand& x) { x.vdc(0).vdc(0).vdc(2).vdc(2).vdc(2).vdc(0).i16(1).i16(9).i16(8).i16(1).i16(0).i16(0).el(4, 9); }},
+        {"a cell array without cells",
+         [](Hand& x) { x.vdc(0).vdc(0).vdc(2).vdc(2).vdc(2).vdc(0).i16(0).i16(1).i16(8).i16(1).el(4, 9); }},
+        {"a cell array of a huge count",
+         [](Hand& x) { x.vdc(0).vdc(0).vdc(2).vdc(2).vdc(2).vdc(0).i16(32767).i16(32767).i16(8).i16(1).i16(0).el(4, 9); }},
         {"a polybezier of three points", [](Hand& x) { x.i16(1).vdc(0).vdc(0).vdc(1).vdc(1).vdc(2).vdc(2).el(4, 26); }},
         {"a rectangle of one corner", [](Hand& x) { x.vdc(0).vdc(0).el(4, 11); }},
         {"an ellipse cut short", [](Hand& x) { x.vdc(0).vdc(0).vdc(1).el(4, 17); }},
@@ -665,6 +674,39 @@ TEST(CgmTest, MarkersAreDrawnAsTheirStrokes) {
             EXPECT_NEAR(k.reach, reach, 1e-6) << what;
         }
     }
+}
+
+// A picture written as a cell array reads back as the picture: its corners
+// and cells (alpha laid over the white paper), in integer-free real VDC.
+TEST(CgmTest, PicturesReadBackFromTheirCellArrays) {
+    auto pic = std::make_shared<PLOT_picture_s>();
+    pic->width = 3;
+    pic->height = 2;
+    pic->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  // top row
+                 10, 20, 30, 255, 0, 0, 0, 0, 200, 100, 50, 128};
+    PLOT_display_list_s l;
+    l.name = "P";
+    l.width = 100;
+    l.height = 50;
+    PLOT_item_s it;
+    it.kind = PLOT_item_image;
+    it.points = {10, 40, 40, 20, 40, 40};  // P, Q, R: 30 wide, 20 high
+    it.picture = pic;
+    l.items.push_back(it);
+    CGM_metafile_s m;
+    const std::vector<PLOT_item_s> got = read_items(CGM_encode("p", {l}), &m);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_TRUE(m.skipped.empty());
+    const PLOT_item_s& r = got[0];
+    EXPECT_EQ(PLOT_item_image, r.kind);
+    ASSERT_EQ(6u, r.points.size());
+    for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(it.points[k], r.points[k], 1e-9) << k;
+    ASSERT_TRUE(r.picture);
+    EXPECT_EQ(3, r.picture->width);
+    EXPECT_EQ(2, r.picture->height);
+    const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                       10, 20, 30, 255, 255, 255, 255, 255, 227, 177, 152, 255};
+    EXPECT_EQ(want, r.picture->rgba);
 }
 
 }  // namespace zyt_cgm_test

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "host/cgm/cgm.h"
 #include "host/cgm/cgm_internal.h"
@@ -210,7 +211,7 @@ struct CgmrPen {
 std::string cgmr_primitive_name(int id) {
     switch (id) {
         case 6: return "APPEND TEXT";
-        case 9: return "CELL ARRAY";
+        case 9: return "CELL ARRAY";  // of a form the reader lacks (cell_array)
         case 10: return "GENERALIZED DRAWING PRIMITIVE";
         case 20: return "CIRCULAR ARC CENTRE REVERSED";
         case 21: return "CONNECTING EDGE";
@@ -527,15 +528,70 @@ private:
         else push_polyline(pen, {ex, ey, cx, cy, sx, sy});
     }
 
+    void note_skipped(int id) {
+        const std::string name = cgmr_primitive_name(id);
+        auto at = std::find_if(m_.skipped.begin(), m_.skipped.end(), [&](const auto& k) { return k.first == name; });
+        if (at == m_.skipped.end()) m_.skipped.emplace_back(name, 1);
+        else ++at->second;
+    }
+
+    // A CELL ARRAY of packed cells at a colour precision of 8 bits: direct
+    // colour (each cell's components mapped by the colour value extent) or
+    // indexed (0 the white paper, any other black), each row from a word
+    // boundary, as a picture on the parallelogram of P, Q, R.  Another form
+    // (run lengths, other precisions) is skipped and told.  The rows are
+    // checked against the element's length before any is read, the cells
+    // against a budget over the file.
+    void cell_array(CgmrCursor& c) {
+        double pqr[6];
+        for (double& v : pqr) v = c.vdc();
+        const int64_t nx = c.i(), ny = c.i();
+        int precision = c.i();
+        const int mode = c.e();
+        if (nx < 1 || ny < 1) throw CgmrMalformed{"a cell array without cells"};
+        if (precision == 0) precision = s_.direct_colour ? s_.colour_prec : s_.colour_index_prec;
+        if (mode != 1 || precision != 8) {
+            note_skipped(9);
+            return;
+        }
+        const size_t cell = s_.direct_colour ? 3 : 1;
+        const size_t row = static_cast<size_t>(nx) * cell + (static_cast<size_t>(nx) * cell) % 2;
+        if (static_cast<size_t>(ny) > c.left() / row) throw CgmrMalformed{"a cell array longer than its element"};
+        cells_ += static_cast<size_t>(nx) * static_cast<size_t>(ny);
+        if (cells_ > kMaxCells) throw CgmrMalformed{"cell arrays of more than " + std::to_string(kMaxCells) + " cells"};
+        auto pic = std::make_shared<PLOT_picture_s>();
+        pic->width = static_cast<int>(nx);
+        pic->height = static_cast<int>(ny);
+        pic->rgba.resize(static_cast<size_t>(nx) * static_cast<size_t>(ny) * 4);
+        uint8_t* out = pic->rgba.data();
+        for (int64_t y = 0; y < ny; ++y) {
+            const auto* in = reinterpret_cast<const uint8_t*>(c.need(row));
+            for (int64_t x = 0; x < nx; ++x, out += 4) {
+                if (cell == 1) {
+                    std::memset(out, in[x] == 0 ? 255 : 0, 3);
+                } else {
+                    for (int k = 0; k < 3; ++k) {
+                        const double lo = s_.colour_min[k], hi = s_.colour_max[k];
+                        const double t = hi > lo ? (in[3 * x + k] - lo) / (hi - lo) : 0.0;
+                        out[k] = static_cast<uint8_t>(std::lround(std::min(1.0, std::max(0.0, t)) * 255));
+                    }
+                }
+                out[3] = 255;
+            }
+        }
+        PLOT_item_s it;
+        it.kind = PLOT_item_image;
+        it.points.assign(pqr, pqr + 6);
+        it.picture = std::move(pic);
+        m_.pictures.back().list.items.push_back(std::move(it));
+    }
+
     void primitive(int id, CgmrCursor& c) {
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
-        const bool read = (id >= 1 && id <= 5) || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
+        const bool read = (id >= 1 && id <= 5) || id == 9 || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
                           id == 26;
         if (!read) {
-            const std::string name = cgmr_primitive_name(id);
-            auto at = std::find_if(m_.skipped.begin(), m_.skipped.end(), [&](const auto& k) { return k.first == name; });
-            if (at == m_.skipped.end()) m_.skipped.emplace_back(name, 1);
-            else ++at->second;
+            note_skipped(id);
             return;
         }
         if (++items_ > CGM_max_items)
@@ -591,6 +647,9 @@ private:
                 push_closure(closed_pen(), cx, cy, r, a0, a1, close);
                 return;
             }
+            case 9:  // CELL ARRAY
+                cell_array(c);
+                return;
             case 3: {  // POLYMARKER: each point's marker as its strokes
                 const size_t n = point_count(c, 0, 1);
                 spend_points(8 * n);
@@ -772,6 +831,8 @@ private:
     size_t items_ = 0;
     static constexpr size_t kMaxCurvePoints = 4000000;
     size_t points_ = 0;
+    static constexpr size_t kMaxCells = size_t(16) << 20;
+    size_t cells_ = 0;
     CgmrState s_, picture_state_;
     CgmrPen pen_, default_pen_;
 };

@@ -273,7 +273,20 @@ int CGMI_import(const char* file, const CGMI_options_s* options, std::string* un
             if (o.picture != 0 && static_cast<size_t>(o.picture) != p + 1) continue;
             for (const PLOT_item_s& it : m.pictures[p].list.items) im.item(it);
         }
-        if (unread) *unread = CGM_skipped_text(m);
+        if (unread) {
+            // Pictures (cell arrays) are drawn by plots; the import makes no
+            // object of them, and says so.
+            size_t pictures = 0;
+            for (size_t p = 0; p < m.pictures.size(); ++p)
+                if (o.picture == 0 || static_cast<size_t>(o.picture) == p + 1)
+                    for (const PLOT_item_s& it : m.pictures[p].list.items) pictures += it.kind == PLOT_item_image;
+            if (pictures) {
+                auto at = std::find_if(m.skipped.begin(), m.skipped.end(), [](const auto& k) { return k.first == "CELL ARRAY"; });
+                if (at == m.skipped.end()) m.skipped.emplace_back("CELL ARRAY", pictures);
+                else at->second += pictures;
+            }
+            *unread = CGM_skipped_text(m);
+        }
         return im.made;
     });
 }
