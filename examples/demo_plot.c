@@ -279,13 +279,8 @@ int demo_plot(const char *dir) {
         const double o[3] = {0, 0, 0}, x1[3] = {100, 0, 0};
         edge = demo_plot_edge(body, o, x1, 0);
     }
-    ZY_DRF_init_object_structure(&first);
-    ZY_DRF_init_object_structure(&last);
-    first.object_tag = last.object_tag = edge;
-    first.object_view_tag = last.object_view_tag = front;
-    first.assoc_type = last.assoc_type = ZY_DRF_ASSOC_END_POINT;
-    first.assoc_modifier = ZY_DRF_FIRST_END_POINT;
-    last.assoc_modifier = ZY_DRF_LAST_END_POINT;
+    first = demo_plot_on(edge, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_FIRST_END_POINT);
+    last = demo_plot_on(edge, front, ZY_DRF_ASSOC_END_POINT, ZY_DRF_LAST_END_POINT);
     if (edge == NULL_TAG ||
         demo_check("ZY_DRF_create_parallel_dim", ZY_DRF_create_parallel_dim(&first, &last, &text, text_at, &dimension)) != 0)
         goto done;

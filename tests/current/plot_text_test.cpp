@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "host/annot/text_layout.h"
 #include "plot_raster.h"
 #include "temp_dir.h"
 #include "view_support.h"
@@ -435,6 +436,24 @@ TEST_F(PlotTextTest, ADimensionsStackedToleranceStandsAfterItsValue) {
     EXPECT_EQ(4u, upper->glyphs);
     EXPECT_EQ(4u, lower->glyphs);
     expect_ink(p, upper->x + 0.2, value->y + kH + 0.1, upper->x + 4 * 0.6 * kCell, value->y + 1.3 * kH, "the upper value");
+}
+
+// A fraction inside another stack is passed over: it draws no fraction
+// line (one left open would run to the line's end); a fraction of its own
+// draws one under its parts.
+TEST(PlotTextLayout, AFractionInsideAnotherStackDrawsNoLine) {
+    struct Case {
+        const char* text;
+        size_t lines;
+    } cases[] = {{"A<Qs>+1<Ts>1<T!>2<Te><Q!>-2<Qe> TAIL", 0}, {"A<Ts>1<T!>2<Te> TAIL", 1}};
+    for (const Case& c : cases) {
+        TRX::Annot::TextDisplay::DisplayObserver o;
+        o.option = true;
+        const double length = TEXT_LAYOUT_observe_line(c.text, 3.5, 1, 1, o);
+        EXPECT_EQ(c.lines, o.fraction_lines.size()) << c.text;
+        for (const auto& f : o.fraction_lines)
+            for (const auto& ln : f.lines) EXPECT_LT(ln.end.x, length - 3) << c.text << ": the line stops at the fraction";
+    }
 }
 
 }  // namespace zyt_plot_text_test

@@ -3,6 +3,7 @@
 #include "host/annot/annot.h"
 #include "host/annot/annot_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -482,6 +483,17 @@ void annot_check_settings(const ANN_settings& s) {
     for (double v : s.reals)
         if (!std::isfinite(v)) ERROR_raise("annot", __LINE__, ERROR_bad_argument_code, "a setting is not finite");
 }
+// Whether two settings records hold the same values (every field).
+bool annot_same_settings(const ANN_settings& a, const ANN_settings& b) {
+    const ANN_hidden_settings &x = a.hidden, &y = b.hidden;
+    return a.ints == b.ints && a.reals == b.reals && a.texts[0] == b.texts[0] && a.texts[1] == b.texts[1] &&
+           a.hatch_file == b.hatch_file && a.hatch_material == b.hatch_material &&
+           a.chamfer_symbol == b.chamfer_symbol && a.hatch_count == b.hatch_count && a.dim_text == b.dim_text &&
+           a.appended_text == b.appended_text && std::equal(x.units_flags, x.units_flags + 3, y.units_flags) &&
+           std::equal(x.units_ints, x.units_ints + 3, y.units_ints) && x.units_real == y.units_real &&
+           std::equal(x.stacking, x.stacking + 2, y.stacking) && x.ordinate_orientation == y.ordinate_orientation &&
+           x.ordinate_real == y.ordinate_real && x.symbol_extra == y.symbol_extra;
+}
 }  // namespace
 
 void ANN_set_settings(tag_t part, const ANN_settings& s) {
@@ -494,6 +506,8 @@ void ANN_set_settings(tag_t part, const ANN_settings& s) {
     // and layout go on agreeing.  They are shared, not copied.
     const std::shared_ptr<const ANN_settings> before =
         o && o->settings ? o->settings : std::make_shared<const ANN_settings>(ANN_default_settings());
+    // Settings set as they are change nothing (no annotation takes a copy).
+    if (o && annot_same_settings(*before, s)) return;
     for (tag_t t : OM_ask_part_objects_of_class(part, Annotation::ThisClassId())) {
         Annotation* a = OM_cast<Annotation>(TAG_ask_pointer_of_tag(t));
         if (!a || a->own_settings) continue;

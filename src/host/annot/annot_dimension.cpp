@@ -593,17 +593,6 @@ int dim_layout(Annotation& a, const DimMeasure& r, const double o[3], const ANN_
     return failure;
 }
 
-std::string dim_number(double value, const ANN_settings& s) {
-    int places = std::max(0, std::min(6, s.ints[ANN_SET_decimal_places]));
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", places, value);
-    return buf;
-}
-
-// Text tokens of the dimension text (docs/text_tokens.md).
-constexpr const char* kDimDegree = "<#DG>";
-constexpr const char* kDimPlusMinus = "<#PM>";
-
 // A number with `places` decimals (0 to 6); a value that does not fit the
 // buffer (far beyond any drawing's) is written in exponent form.
 std::string dim_fixed(double value, int places) {
@@ -613,6 +602,12 @@ std::string dim_fixed(double value, int places) {
     if (n < 0 || n >= static_cast<int>(sizeof buf)) std::snprintf(buf, sizeof buf, "%.*g", places + 1, value);
     return buf;
 }
+
+std::string dim_number(double value, const ANN_settings& s) { return dim_fixed(value, s.ints[ANN_SET_decimal_places]); }
+
+// Text tokens of the dimension text (docs/text_tokens.md).
+constexpr const char* kDimDegree = "<#DG>";
+constexpr const char* kDimPlusMinus = "<#PM>";
 
 // An angle (degrees, not negative) in an angular format: 1 decimal degrees
 // with `places` decimals, 2 whole degrees, 3 degrees and minutes, 4

@@ -328,7 +328,8 @@ double lay_line(const std::vector<LayRaw>& raw, int line, const LayMetric& k, Di
                     o.overlines.push_back(lay_line_token(o.tokens[open_over], over_x, yo, ink, yo));
                     open_over = -1;
                 }
-            } else if (r.type == TEXT_tok_fraction && r.marker == 1) {
+            } else if (r.type == TEXT_tok_fraction && r.marker == 1 && st.type == TEXT_tok_fraction && st.open == index) {
+                // (A fraction inside another stack is passed over: no line.)
                 o.fraction_lines.push_back(lay_line_token(t, x, y + k.h / 2, x, y + k.h / 2));
                 // The line starts with the group and belongs to its separator.
                 fraction_entry = static_cast<int>(o.fraction_lines.size()) - 1;

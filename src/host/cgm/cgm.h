@@ -49,6 +49,9 @@ constexpr size_t CGM_max_file_bytes = size_t(256) << 20;
 // arcs, texts) over all of them.
 constexpr size_t CGM_max_pictures = 1000;
 constexpr size_t CGM_max_items = 500000;
+// The cells of the cell arrays (pictures) a file may hold: the reader's
+// bound, which the writer keeps to by writing every k-th pixel.
+constexpr size_t CGM_max_cells = size_t(16) << 20;
 
 // One picture of a metafile: its name, what it draws, and where its bytes
 // (BEGIN PICTURE to END PICTURE, both included) lie in the file.
@@ -76,6 +79,8 @@ int CGM_decode(std::string bytes, CGM_metafile_s* out, std::string* why);
 int CGM_read_file(const std::string& path, CGM_metafile_s* out, std::string* why);
 // "elements not read: NAME xCOUNT, ..." or "" when every element was read.
 std::string CGM_skipped_text(const CGM_metafile_s& metafile);
+// Counts `n` more elements named `name` among those not read.
+void CGM_note_skipped(CGM_metafile_s* metafile, const std::string& name, size_t n);
 // A metafile of picture `i` alone: the file's BEGIN METAFILE, descriptor
 // and picture bytes as they are, and END METAFILE.
 std::string CGM_picture_file(const CGM_metafile_s& metafile, size_t i);

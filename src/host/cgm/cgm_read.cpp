@@ -528,20 +528,15 @@ private:
         else push_polyline(pen, {ex, ey, cx, cy, sx, sy});
     }
 
-    void note_skipped(int id) {
-        const std::string name = cgmr_primitive_name(id);
-        auto at = std::find_if(m_.skipped.begin(), m_.skipped.end(), [&](const auto& k) { return k.first == name; });
-        if (at == m_.skipped.end()) m_.skipped.emplace_back(name, 1);
-        else ++at->second;
-    }
+    void note_skipped(int id) { CGM_note_skipped(&m_, cgmr_primitive_name(id), 1); }
 
     // A CELL ARRAY of packed cells at a colour precision of 8 bits: direct
     // colour (each cell's components mapped by the colour value extent) or
     // indexed (0 the white paper, any other black), each row from a word
     // boundary, as a picture on the parallelogram of P, Q, R.  Another form
     // (run lengths, other precisions) is skipped and told.  The rows are
-    // checked against the element's length before any is read, the cells
-    // against a budget over the file.
+    // checked against the element's length before any is read; a picture
+    // past the file's budget of cells (CGM_max_cells) is skipped and told.
     void cell_array(CgmrCursor& c) {
         double pqr[6];
         for (double& v : pqr) v = c.vdc();
@@ -557,8 +552,13 @@ private:
         const size_t cell = s_.direct_colour ? 3 : 1;
         const size_t row = static_cast<size_t>(nx) * cell + (static_cast<size_t>(nx) * cell) % 2;
         if (static_cast<size_t>(ny) > c.left() / row) throw CgmrMalformed{"a cell array longer than its element"};
+        // Past the file's budget of cells a picture is skipped and told
+        // (its rows lie within the element, checked above).
+        if (static_cast<size_t>(nx) * static_cast<size_t>(ny) > CGM_max_cells - cells_) {
+            note_skipped(9);
+            return;
+        }
         cells_ += static_cast<size_t>(nx) * static_cast<size_t>(ny);
-        if (cells_ > kMaxCells) throw CgmrMalformed{"cell arrays of more than " + std::to_string(kMaxCells) + " cells"};
         auto pic = std::make_shared<PLOT_picture_s>();
         pic->width = static_cast<int>(nx);
         pic->height = static_cast<int>(ny);
@@ -653,6 +653,11 @@ private:
             case 3: {  // POLYMARKER: each point's marker as its strokes
                 const size_t n = point_count(c, 0, 1);
                 spend_points(8 * n);
+                // Each marker is up to four strokes, each an item of the
+                // file's budget (the element counted one already).
+                items_ += 4 * n - 1;
+                if (items_ > CGM_max_items)
+                    throw CgmrMalformed{"more than " + std::to_string(CGM_max_items) + " graphical elements"};
                 const double size = marker_size();
                 for (size_t k = 0; k < n; ++k) {
                     const double x = c.vdc(), y = c.vdc();
@@ -831,7 +836,6 @@ private:
     size_t items_ = 0;
     static constexpr size_t kMaxCurvePoints = 4000000;
     size_t points_ = 0;
-    static constexpr size_t kMaxCells = size_t(16) << 20;
     size_t cells_ = 0;
     CgmrState s_, picture_state_;
     CgmrPen pen_, default_pen_;
@@ -867,6 +871,13 @@ int CGM_read_file(const std::string& path, CGM_metafile_s* out, std::string* why
             if (why) *why = path + " is no regular file that can be read";
             return CGM_ERR_not_regular;
     }
+}
+
+void CGM_note_skipped(CGM_metafile_s* metafile, const std::string& name, size_t n) {
+    auto& skipped = metafile->skipped;
+    auto at = std::find_if(skipped.begin(), skipped.end(), [&](const auto& k) { return k.first == name; });
+    if (at == skipped.end()) skipped.emplace_back(name, n);
+    else at->second += n;
 }
 
 std::string CGM_skipped_text(const CGM_metafile_s& metafile) {

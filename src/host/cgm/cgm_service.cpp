@@ -22,6 +22,7 @@
 #include "host/display/vde.h"
 #include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
+#include "host/log.h"
 #include "host/error/error.h"
 #include "host/fs/cfi_files.h"
 #include "host/fs/fm.h"
@@ -281,9 +282,9 @@ int CGMI_import(const char* file, const CGMI_options_s* options, std::string* un
                 if (o.picture == 0 || static_cast<size_t>(o.picture) == p + 1)
                     for (const PLOT_item_s& it : m.pictures[p].list.items) pictures += it.kind == PLOT_item_image;
             if (pictures) {
-                auto at = std::find_if(m.skipped.begin(), m.skipped.end(), [](const auto& k) { return k.first == "CELL ARRAY"; });
-                if (at == m.skipped.end()) m.skipped.emplace_back("CELL ARRAY", pictures);
-                else at->second += pictures;
+                CGM_note_skipped(&m, "CELL ARRAY", pictures);
+                HOST_log_printf("metafile \"%s\": an import makes no object of its %zu picture(s): %s\n",
+                                m.name.c_str(), pictures, CGM_skipped_text(m).c_str());
             }
             *unread = CGM_skipped_text(m);
         }

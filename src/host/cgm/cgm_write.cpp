@@ -179,7 +179,13 @@ void cgmw_cell_array(std::string& out, const PLOT_item_s& it) {
     if (!pic || pic->width < 1 || pic->height < 1 || it.points.size() < 6 ||
         pic->rgba.size() < static_cast<size_t>(pic->width) * static_cast<size_t>(pic->height) * 4)
         return;
-    const int step = (std::max(pic->width, pic->height) + kCgmwMaxCells - 1) / kCgmwMaxCells;
+    int step = (std::max(pic->width, pic->height) + kCgmwMaxCells - 1) / kCgmwMaxCells;
+    // Within the cells a reader takes in a file (a larger picture every
+    // k-th pixel, k the smallest that fits).
+    auto cells = [&](int k) {
+        return static_cast<size_t>((pic->width + k - 1) / k) * static_cast<size_t>((pic->height + k - 1) / k);
+    };
+    while (cells(step) > CGM_max_cells) ++step;
     const int nx = (pic->width + step - 1) / step, ny = (pic->height + step - 1) / step;
     const size_t row_bytes = static_cast<size_t>(nx) * 3 + (static_cast<size_t>(nx) * 3) % 2;
     CgmwParams p;

@@ -151,6 +151,7 @@ void aids_box_start(const AidsBox& b, double z, const SanFrame& f, const double 
 // leader arriving along unit `u`, its apex back along the leader.
 void aids_datum_triangle(std::vector<DRAW_sheet_annotation_s>& out, tag_t a, const SanLooks& l, const double tip[2],
                          const double u[2], double height) {
+    if (!(height > 0)) return;  // an arrow size of nothing draws no triangle
     const SanFrame sheet;
     const double half = height / std::sqrt(3.0);
     const double b0[3] = {tip[0] - half * u[1], tip[1] + half * u[0], 0}, b1[3] = {tip[0] + half * u[1], tip[1] - half * u[0], 0};
@@ -194,6 +195,11 @@ void san_add_aids(std::vector<DRAW_sheet_annotation_s>& out, const Annotation& a
         if (leader.kind != ANN_leader_polyline || leader.points.size() < 2) continue;
         // The attach point where its view shows it.
         tag_t view = i < an.associations.size() ? ANN_resolve_ref(part, an.associations[i].view) : 0;
+        // An attach point of a view that is gone is a model point the sheet
+        // cannot place: no leader rather than one to the wrong place.
+        if (i < an.associations.size() && view == 0 &&
+            (an.associations[i].view.by_key || an.associations[i].view.by_name || an.associations[i].view.tag != 0))
+            continue;
         if (view != 0 && std::find(members.begin(), members.end(), view) == members.end()) view = 0;
         std::vector<std::array<double, 2>> pts;
         for (size_t k = 0; k < leader.points.size(); ++k) {

@@ -228,25 +228,31 @@ void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sh
 // default) as a plot width.
 int san_table_width(int host) { return host == 0 ? 0 : host == 2 ? 2 : 1; }
 
-// How far a text line starting at `at` along `angle` may run inside its
-// cell's box (its margin h/4 kept); 0 when the start is not in the box.
-double san_cell_room(const double box[4], const double at[2], double angle, double h) {
-    const double eps = 1e-9;
-    if (at[0] < box[0] - eps || at[0] > box[2] + eps || at[1] < box[1] - eps || at[1] > box[3] + eps) return 0;
+// The stretch of a text line starting at `at` along `angle` that lies in
+// its cell's box, its margin h/4 kept at both ends: [lo, hi] along the line
+// from its start (hi <= lo: none of it).
+void san_cell_span(const double box[4], const double at[2], double angle, double h, double* lo, double* hi) {
     const double d[2] = {std::cos(angle), std::sin(angle)};
-    double room = INFINITY;
+    *lo = -INFINITY;
+    *hi = INFINITY;
     for (int k = 0; k < 2; ++k) {
-        if (std::fabs(d[k]) < 1e-12) continue;
-        room = std::min(room, ((d[k] > 0 ? box[k + 2] : box[k]) - at[k]) / d[k]);
+        if (std::fabs(d[k]) < 1e-12) {
+            if (at[k] < box[k] - 1e-9 || at[k] > box[k + 2] + 1e-9) *lo = INFINITY;
+            continue;
+        }
+        const double a = (box[k] - at[k]) / d[k], b = (box[k + 2] - at[k]) / d[k];
+        *lo = std::max(*lo, std::min(a, b));
+        *hi = std::min(*hi, std::max(a, b));
     }
-    return std::isfinite(room) ? room - h / 4 : 0;
+    *lo += h / 4;
+    *hi -= h / 4;
 }
 
 // One line of a table cell's text, laid out as an annotation's line is
 // (the cell's height, spacing and width of characters) and drawn the same
-// way; what would pass its cell's right edge (its margin kept) is left out:
-// the characters and symbols whose cells end past it, and the bars and
-// frames beyond it.
+// way; what would pass its cell's box (its margin kept) at either end is
+// left out: the characters and symbols whose cells reach past it, and the
+// bars and frames beyond it.
 void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sheet_annotation_s>* out) {
     if (!(x.height > 0)) return;
     const auto* cell = OM_cast<TRX::TABNOT_cell>(TAG_ask_pointer_of_tag(x.cell));
@@ -257,20 +263,24 @@ void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sh
     o.option = true;
     TEXT_LAYOUT_observe_line(x.text, x.height, space, aspect, o);
     const double angle = x.angle * kSanPi / 180.0, at[2] = {x.x, x.y};
-    const double room = cell ? san_cell_room(cell->position.box, at, angle, x.height) : 0;
-    if (room > 0) {
+    if (cell) {
+        double lo = 0, hi = 0;
+        san_cell_span(cell->position.box, at, angle, x.height, &lo, &hi);
         const double eps = 1e-9;
         std::vector<TD::TokenData> kept;
         for (const TD::TokenData& t : o.tokens)
-            if (!(t.length > 0) || t.position[0] + t.length - t.spacing <= room + eps) kept.push_back(t);
+            if (!(t.length > 0) ||
+                (hi > lo && t.position[0] >= lo - eps && t.position[0] + t.length - t.spacing <= hi + eps))
+                kept.push_back(t);
         o.tokens = std::move(kept);
         for (auto* list : {&o.underlines, &o.overlines, &o.fraction_lines, &o.frames, &o.verticals})
             for (TD::LineTokenData& t : *list) {
                 std::vector<TD::LineData> lines;
                 for (TD::LineData ln : t.lines) {
-                    if (std::min(ln.start.x, ln.end.x) > room + eps) continue;
-                    ln.start.x = std::min(ln.start.x, room);
-                    ln.end.x = std::min(ln.end.x, room);
+                    if (!(hi > lo) || std::min(ln.start.x, ln.end.x) > hi + eps || std::max(ln.start.x, ln.end.x) < lo - eps)
+                        continue;
+                    ln.start.x = std::min(std::max(ln.start.x, lo), hi);
+                    ln.end.x = std::min(std::max(ln.end.x, lo), hi);
                     lines.push_back(ln);
                 }
                 t.lines = std::move(lines);

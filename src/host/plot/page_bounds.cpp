@@ -189,7 +189,8 @@ bool bounds_crop_picture(PLOT_item_s& it, const BoundsBox& b) {
     const long long cu0 = static_cast<long long>(std::floor(u0 * f)), cu1 = static_cast<long long>(std::ceil(u1 * f));
     const long long cv0 = static_cast<long long>(std::floor(v0 * f)), cv1 = static_cast<long long>(std::ceil(v1 * f));
     const long long nx = cu1 - cu0, ny = cv1 - cv0;
-    if (nx < 1 || ny < 1 || nx * ny > static_cast<long long>(pic->width) * pic->height * 4 + 64) return false;
+    const long long cap = static_cast<long long>(pic->width) * pic->height * 4 + 64;
+    if (nx < 1 || ny < 1 || nx > cap / ny) return false;  // (the product itself could overflow)
     auto part = std::make_shared<PLOT_picture_s>();
     part->width = static_cast<int>(nx);
     part->height = static_cast<int>(ny);

@@ -297,9 +297,6 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_id_symbol_geometry(zy_tag_t id_symbo
             int rc = ZY_DRF_ask_id_symbol_info(id_symbol, &id_type, origin, &info);
             ZY_DRF_free_idsymbol(&info);
             if (rc != 0) return rc;
-            int ints[ZY_DRF_INT_PREFS];
-            double reals[ZY_DRF_REAL_PREFS];
-            if ((rc = ZY_DRF_ask_object_preferences(id_symbol, ints, reals, nullptr, nullptr)) != 0) return rc;
             ANN_IDSYM_shape_s shape;
             ANN_IDSYM_ask_shape(id_symbol, origin, &shape);
             segs = zy::drf::alloc_zeroed<double[6]>(shape.lines.size());
