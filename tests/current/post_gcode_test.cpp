@@ -919,8 +919,9 @@ protected:
     // Runs the program after a preamble that leaves the control in the
     // other units, incremental, in another plane, at inverse-time feed and
     // with tool 3's length offset; the judge's differences, the
-    // interpreter's messages first.
-    std::vector<std::string> judge(tag_t op, const std::string& program, bool inch) {
+    // interpreter's messages first (its moves in `moves` when given).
+    std::vector<std::string> judge(tag_t op, const std::string& program, bool inch,
+                                   std::vector<Judge::Move>* moves = nullptr) {
         std::string text = program;
         size_t first = text.find('\n');
         text.insert(first + 1, std::string(inch ? "G21" : "G20") + " G91 G19 G93\nT3 M06\nG43 H3\n");
@@ -932,6 +933,7 @@ protected:
         for (std::string& m : notes) m = "interpreter: " + m;
         Judge j(CAM_OPER_ask_path(op), inch);
         for (const std::string& d : j.compare(calls)) notes.push_back(d);
+        if (moves) *moves = j.moves();
         return notes;
     }
 
@@ -1067,15 +1069,8 @@ TEST_F(PostGcodeTest, SimulationMovesAsTheInterpreterInAnInchPart) {
     std::string program, error;
     ASSERT_EQ(0, post(op, &program, &error)) << error;
     EXPECT_NE(std::string::npos, program.find(" P3 ")) << program;
-    std::string file = files_.write("inch.ngc", program), canon = files_.file("inch.canon");
-    ASSERT_TRUE(run_rs274(rs274_, file, tools_, canon));
-    std::vector<Canon> calls;
-    std::vector<std::string> messages;
-    parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &messages);
-    for (const std::string& m : messages) ADD_FAILURE() << "interpreter: " << m << "\n" << program;
-    Judge j(CAM_OPER_ask_path(op), true);
-    for (const std::string& d : j.compare(calls)) ADD_FAILURE() << d << "\n" << program;
-    const std::vector<Judge::Move>& moves = j.moves();
+    std::vector<Judge::Move> moves;
+    for (const std::string& d : judge(op, program, true, &moves)) ADD_FAILURE() << d << "\n" << program;
 
     MOM_SIM_run_s run;
     run.machine = SIM_MACHINE_load(part, "mill3.xml");
