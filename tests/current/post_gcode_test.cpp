@@ -609,6 +609,14 @@ struct PathWriter {
         tool(1, 1);
         spindle(8000, 0);
     }
+    // The start, then compensation left (register 1) up a block's left edge.
+    void left_edge() {
+        start();
+        rapid(-20, -20, -5);
+        cutcom(1, 1);
+        cut(0, -10, -5, 500);
+        cut(0, 30, -5, 500);
+    }
     void end() {
         EXPECT_EQ(0, ZY_PATH_create_spindle_off(p, nullptr));
         EXPECT_EQ(0, ZY_PATH_end_tool_path(p));
@@ -796,6 +804,20 @@ const Row kRows[] = {
          w.end();
      },
      "S8000 M04"},
+    // Compensation is turned on in the XY plane, whatever plane an arc left.
+    {"compensation after an arc in the XZ plane",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(0, 10, 5);
+         w.cut(0, 10, -2, 200);
+         w.arc({10, 10, -2}, {5, 10, -2}, {0, 1, 0}, 1, 300);
+         w.cutcom(1, 1);
+         w.cutcom(0);
+         w.cut(20, 10, -2, 300);
+         w.rapid(20, 10, 5);
+         w.end();
+     },
+     "G17 G41 D1"},
     // What the post cannot write fails it.
     {"helix whose pitch its ends do not allow",
      [](PathWriter& w) {
@@ -807,11 +829,7 @@ const Row kRows[] = {
      "which its ends do not allow", true},
     {"arc right after compensation is turned off",
      [](PathWriter& w) {
-         w.start();
-         w.rapid(-20, -20, -5);
-         w.cutcom(1, 1);
-         w.cut(0, -10, -5, 500);
-         w.cut(0, 30, -5, 500);
+         w.left_edge();
          w.cutcom(0);
          w.arc({10, 40, -5}, {10, 30, -5}, {0, 0, 1}, 2, 500);
          w.end();
@@ -829,11 +847,7 @@ const Row kRows[] = {
      "an arc in the plane of G18 while cutter compensation is on", true},
     {"arc as the lead-in of compensation restored after a tool change",
      [](PathWriter& w) {
-         w.start();
-         w.rapid(-20, -20, -5);
-         w.cutcom(1, 1);
-         w.cut(0, -10, -5, 500);
-         w.cut(0, 30, -5, 500);
+         w.left_edge();
          w.tool(2, 2);
          w.arc({10, 40, -5}, {10, 30, -5}, {0, 0, 1}, 2, 500);
          w.end();
@@ -996,12 +1010,7 @@ TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
     if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
     tag_t op = CAM_OPER_create(part_, "CUTCOM", "");
     PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
-    w.start();
-    w.rapid(-20, -20, 5);
-    w.rapid(-20, -20, -5);
-    w.cutcom(1, 1);
-    w.cut(0, -10, -5, 500);
-    w.cut(0, 30, -5, 500);
+    w.left_edge();
     w.cut(40, 30, -5, 500);
     w.rapid(40, 30, 50);
     w.tool(3, 3);

@@ -242,6 +242,16 @@ protected:
         m.feed_rate = feed;
         ASSERT_EQ(0, ZY_PATH_create_linear_motion(path_, &m));
     }
+    // A new operation of `part` whose path (now path_) has begun with tool 1.
+    tag_t begin_path(tag_t part, const char* name) {
+        tag_t op = CAM_OPER_create(part, name, "");
+        path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op));
+        EXPECT_EQ(0, ZY_PATH_init_tool_path(path_));
+        ZY_PATH_tool_change_t tool{};
+        tool.tool_number = 1;
+        EXPECT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+        return op;
+    }
     tag_t op_ = 0;
     ZY_PATH_id_t path_ = nullptr;
 };
@@ -362,12 +372,7 @@ TEST_F(SimRunTest, ArcsAreCheckedAlongTheirSweep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tag_t op = CAM_OPER_create(part_, "ARC", "");
-        path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op));
-        ASSERT_EQ(0, ZY_PATH_init_tool_path(path_));
-        ZY_PATH_tool_change_t tool{};
-        tool.tool_number = 1;
-        ASSERT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+        tag_t op = begin_path(part_, "ARC");
         move(c.start[0], c.start[1], c.start[2], 0);
         ZY_PATH_helical_motion_t m{};
         for (int k = 0; k < 3; ++k) m.position[k] = c.end[k];
@@ -405,12 +410,7 @@ TEST_F(SimRunTest, InchPartRunsInMillimetres) {
     SETUP_create(part, TRX::SETUP::machining);
     for (double x : {19.0, 21.0}) {
         SCOPED_TRACE(x);
-        tag_t op = CAM_OPER_create(part, "INCH", "");
-        path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op));
-        ASSERT_EQ(0, ZY_PATH_init_tool_path(path_));
-        ZY_PATH_tool_change_t tool{};
-        tool.tool_number = 1;
-        ASSERT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+        tag_t op = begin_path(part, "INCH");
         move(1, 1, 2, 0);
         move(x, 1, 2, 0);
         ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));
