@@ -984,7 +984,7 @@ TEST_F(PostGcodeTest, PathsRunInTheInterpreterAsTheyAre) {
 }
 
 // The demo's own operation (examples/cam/udop_contour.c): a helical entry
-// of one turn, a rectangle with corner arcs.
+// of two turns, a rectangle with corner arcs.
 TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
     if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
     std::string library = std::string(ZY_EXAMPLES_CAM_DIR) + "/libzy_udop_contour.so";
@@ -997,6 +997,7 @@ TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
     std::string program, error;
     ASSERT_EQ(0, post(op, &program, &error)) << error;
     EXPECT_NE(std::string::npos, program.find("S8000 M03 (RANGE HIGH)")) << program;
+    EXPECT_NE(std::string::npos, program.find(" G03 X5.000 Y0.000 Z-2.000 I0.000 J2.000 P2 F150\n")) << program;
     EXPECT_NE(std::string::npos, program.find("(SIZE 40 X 30, AREA 1200.0, within the stock)")) << program;
     for (const std::string& d : judge(op, program, false)) ADD_FAILURE() << d << "\n" << program;
     dlclose(handle);
