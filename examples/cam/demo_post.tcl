@@ -19,8 +19,20 @@
 #   clockwise) seen from the plane's positive axis; an arc whose written ends
 #   coincide is a full turn when it sweeps more than a half turn, else a
 #   line to its end;
+# - a helix (a pitch above 0 and a rise along its axis) makes the turns its
+#   rise over its pitch gives: P<n> where that is more than one (n counts
+#   the turn it ends in); a helix whose ends its pitch cannot join fails;
 # - every tool change states its length offset: the register given, else
-#   the tool's number, G49 for tool 0;
+#   the tool's number, G49 for tool 0; the control stops the spindle at the
+#   change, and compensation cannot stay on through it (G40 before it), so
+#   before the next motion (or dwell) the program restores what the path
+#   still has on: the spindle at its speed and direction, the coolant, and
+#   compensation on the same side with the new tool's register (its number
+#   as D; without D where the path gave none), whose first motion, the
+#   lead-in, must be straight;
+# - no block the interpreter refuses in its modal state: an arc right after
+#   compensation is turned off, and an arc outside the XY plane while it is
+#   on, fail (naming the motion); compensation is turned on in the XY plane;
 # - spindle direction 0 clockwise (M03), 1 counter-clockwise (M04); coolant
 #   0 or 1 flood (M08), 2 mist (M07); dwell unit 0 seconds, 1 turns of the
 #   spindle; cutter compensation mode 0 off (G40), mode 1 side 1 left (G41),
@@ -38,6 +50,13 @@ proc MOM_start_of_program {} {
     set ::skip 0
     set ::plane G17
     set ::cutcom G40
+    set ::cutcom_d ""
+    set ::coolant ""
+    set ::tool 0
+    set ::motion 0
+    set ::after_g40 0
+    set ::lead_in 0
+    array set ::restore {spindle 0 coolant 0 cutcom ""}
     catch {unset ::start}
     array unset ::demo_extent
     switch -- $::mom_part_unit {
@@ -84,12 +103,16 @@ proc xyz {p} {
 
 proc MOM_tool_change {} {
     set n $::mom_tool_number
-    # Compensation belongs to the tool going out (a control changes no tool under it).
+    # Compensation belongs to the tool going out (a control changes no tool
+    # under it): off before the change, on again after it.
     if {$::cutcom ne "G40"} {
+        set ::restore(cutcom) $::cutcom
         set ::cutcom G40
+        set ::after_g40 1
         emit "G40"
     }
     emit "T$n M06[comment $::mom_text]"
+    set ::tool $n
     if {$::mom_adjust_given} {
         set h $::mom_adjust_register
         if {$h < 0} { error "tool $n: no length register $h" }
@@ -97,6 +120,34 @@ proc MOM_tool_change {} {
     } else {
         emit [expr {$n > 0 ? "G43 H$n" : "G49"}]
     }
+    # The change stops the spindle; the path has not.
+    if {$::spindle ne ""} { set ::restore(spindle) 1 }
+    if {$::coolant ne ""} { set ::restore(coolant) 1 }
+}
+
+# What a tool change took and the path still has on, before the next
+# motion or dwell: spindle, coolant, then compensation (its lead-in is the
+# next motion).
+proc restore {} {
+    if {$::restore(spindle)} {
+        emit [expr {$::speed > 0 ? "S[short $::speed] $::spindle" : $::spindle}]
+    }
+    if {$::restore(coolant)} { emit $::coolant }
+    if {$::restore(cutcom) ne ""} {
+        set ::cutcom $::restore(cutcom)
+        set d [expr {$::cutcom_d ne "" && $::tool > 0 ? " D$::tool" : ""}]
+        emit "[in_xy]$::cutcom$d"
+        set ::after_g40 0
+        set ::lead_in 1
+    }
+    array set ::restore {spindle 0 coolant 0 cutcom ""}
+}
+
+# Compensation is turned on in the XY plane: "G17 " when another is active.
+proc in_xy {} {
+    if {$::plane eq "G17"} { return "" }
+    set ::plane G17
+    return "G17 "
 }
 
 proc MOM_tool_length_comp {} {
@@ -118,6 +169,7 @@ proc MOM_spindle_on {} {
     }
     set range [expr {$::mom_range_given ? [comment "RANGE $::mom_range"] : ""}]
     set ::spindle $m
+    set ::restore(spindle) 0
     emit "$s$m$range[comment $::mom_text]"
 }
 
@@ -127,11 +179,13 @@ proc MOM_spindle_reverse {} {
         M04 { set ::spindle M03 }
         default { error "spindle reverse with the spindle stopped" }
     }
+    set ::restore(spindle) 0
     emit "$::spindle[comment $::mom_text]"
 }
 
 proc MOM_spindle_off {} {
     set ::spindle ""
+    set ::restore(spindle) 0
     emit "M05[comment $::mom_text]"
 }
 
@@ -141,16 +195,23 @@ proc MOM_coolant_on {} {
         2 { set m M07 }
         default { error "coolant $::mom_coolant (through the tool) has no code in this dialect" }
     }
+    set ::coolant $m
+    set ::restore(coolant) 0
     emit "$m[comment $::mom_text]"
 }
 
-proc MOM_coolant_off {} { emit "M09[comment $::mom_text]" }
+proc MOM_coolant_off {} {
+    set ::coolant ""
+    set ::restore(coolant) 0
+    emit "M09[comment $::mom_text]"
+}
 proc MOM_op_stop {} { emit "M01[comment $::mom_text]" }
 proc MOM_stop {} { emit "M00[comment $::mom_text]" }
 proc MOM_op_skip_on {} { set ::skip 1 }
 proc MOM_op_skip_off {} { set ::skip 0 }
 
 proc MOM_dwell {} {
+    restore
     set d $::mom_duration
     if {$::mom_unit == 1} {
         if {$::spindle eq "" || !($::speed > 0)} { error "a dwell of $d turns with the spindle stopped" }
@@ -170,10 +231,21 @@ proc MOM_cutcom {} {
         1,2 { set g G42 }
         default { error "cutter compensation mode $::mom_mode side $::mom_side cannot be written" }
     }
+    # The path states compensation itself: nothing of it to restore.
+    set ::restore(cutcom) ""
+    set ::lead_in 0
+    if {$g eq "G40"} {
+        if {$::cutcom ne "G40"} { set ::after_g40 1 }
+        set ::cutcom G40
+        emit "G40[comment $::mom_text]"
+        return
+    }
     # The other side is taken from compensation off.
-    if {$g ne "G40" && $::cutcom ne "G40"} { emit "G40" }
+    if {$::cutcom ne "G40"} { emit "G40" }
     set ::cutcom $g
-    emit "$g[expr {$g eq "G40" ? "" : $d}][comment $::mom_text]"
+    set ::cutcom_d $d
+    set ::after_g40 0
+    emit "[in_xy]$g$d[comment $::mom_text]"
 }
 
 proc MOM_fedrat {} {
@@ -261,14 +333,35 @@ proc arc {start end} {
     set sweep [expr {atan2($us * $ve - $vs * $ue, $us * $ue + $vs * $ve)}]
     if {!$ccw} { set sweep [expr {-$sweep}] }
     if {$sweep <= 1e-12} { set sweep [expr {$sweep + 2 * acos(-1)}] }
+    # A helix: the whole turns its rise over its pitch adds.
+    set turns 0
+    set pitch $::mom_helix_pitch
+    set rise [expr {[lindex $end $k] - [lindex $start $k]}]
+    if {[catch {expr {$pitch > 0 && $pitch < 1e9}} helix]} { error "motion $::motion: a helix pitch of $pitch cannot be written" }
+    if {$helix && abs($rise) >= $res} {
+        set want [expr {2 * acos(-1) * abs($rise) / $pitch}]
+        set turns [expr {round(($want - $sweep) / (2 * acos(-1)))}]
+        set total [expr {$sweep + 2 * acos(-1) * $turns}]
+        if {$turns < 0 || $turns > 10000 || abs($want - $total) * $r1 > 5 * $res} {
+            error [format "motion %d: a helix rising %s at a pitch of %s makes %.4g turns, which its ends do not allow" \
+                $::motion [num $rise] [num $pitch] [expr {$want / (2 * acos(-1))}]]
+        }
+    }
     set same [expr {[num [lindex $start $i]] eq [num [lindex $end $i]] && [num [lindex $start $j]] eq [num [lindex $end $j]]}]
+    # The interpreter's turns: the turn the arc ends in counted; with written
+    # ends that coincide, whole turns only.
+    set p [expr {$turns + 1}]
     if {$same && $sweep <= acos(-1)} {
+        set p $turns
         # Below the program's resolution: the interpreter would cut a full turn.
-        return "G01 [xyz $end]"
+        if {$p == 0} { return "G01 [xyz $end]" }
     }
     if {$r1 < $res} { error "an arc of radius [num $r1] cannot be written" }
-    set words [format "%s %s %s%s %s%s" [expr {$ccw ? "G03" : "G02"}] [xyz $end] \
-        [lindex $letters 0] [num [expr {-$us}]] [lindex $letters 1] [num [expr {-$vs}]]]
+    if {$::cutcom ne "G40" && $g ne "G17"} {
+        error "motion $::motion: an arc in the plane of $g while cutter compensation is on (the interpreter changes no plane under it)"
+    }
+    set words [format "%s %s %s%s %s%s%s" [expr {$ccw ? "G03" : "G02"}] [xyz $end] \
+        [lindex $letters 0] [num [expr {-$us}]] [lindex $letters 1] [num [expr {-$vs}]] [expr {$p > 1 ? " P$p" : ""}]]
     if {$g ne $::plane} {
         set ::plane $g
         set words "$g $words"
@@ -277,6 +370,8 @@ proc arc {start end} {
 }
 
 proc MOM_motion {} {
+    incr ::motion
+    restore
     set a [list $::mom_tool_axis(0) $::mom_tool_axis(1) $::mom_tool_axis(2)]
     if {[lindex $a 0] != 0 || [lindex $a 1] != 0 || [lindex $a 2] < 0} {
         error "a tool axis of ([join $a {, }]) needs a multi-axis machine"
@@ -289,12 +384,20 @@ proc MOM_motion {} {
         emit "G00 [xyz $end]"
     } else {
         if {$is_arc && ![info exists ::start]} { error "an arc with no motion before it has no start" }
+        if {$is_arc && $::after_g40} {
+            error "motion $::motion: an arc right after cutter compensation is turned off (the interpreter needs a straight move there)"
+        }
+        if {$is_arc && $::lead_in} {
+            error "motion $::motion: an arc as the lead-in of cutter compensation restored after a tool change (it must be straight)"
+        }
         set f [feed]
         set words [expr {$is_arc ? [arc $::start $end] : "G01 [xyz $end]"}]
         emit "$words$f"
         extend
     }
     set ::start $end
+    set ::after_g40 0
+    set ::lead_in 0
 }
 
 proc MOM_end_of_program {} {

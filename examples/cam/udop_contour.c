@@ -62,7 +62,8 @@ int zy_udop_contour(ZY_PATH_id_t path) {
     strcpy(spindle.range, "HIGH");
     spindle.range_given = 1;
 
-    /* Helical entry: one turn of radius 2 about the contour's start, down to depth. */
+    /* Helical entry: from 1 mm above the block down to depth on a helix of
+     * radius 2 beside the contour's start, 1.5 mm a turn (two turns). */
     memset(&helix, 0, sizeof helix);
     set3(helix.position, RADIUS, 0.0, DEPTH);
     set3(helix.tool_axis, 0.0, 0.0, 1.0);
@@ -70,7 +71,7 @@ int zy_udop_contour(ZY_PATH_id_t path) {
     set3(helix.arc_axis, 0.0, 0.0, 1.0);
     helix.arc_radius = 2.0;
     helix.arc_tolerance = 0.01;
-    helix.helix_pitch = 2.0;
+    helix.helix_pitch = 1.5;
     helix.feed_rate = FEED / 2.0;
     helix.arc_direction = 1;
 
@@ -79,6 +80,7 @@ int zy_udop_contour(ZY_PATH_id_t path) {
     if ((rc = ZY_PATH_create_spindle_on(path, &spindle, NULL)) != 0) return rc;
     if ((rc = ZY_PATH_create_coolant_on(path, 1, "FLOOD")) != 0) return rc;
     if ((rc = line_to(path, RADIUS, 0.0, 5.0, 0.0)) != 0) return rc; /* rapid above the start */
+    if ((rc = line_to(path, RADIUS, 0.0, 1.0, 0.0)) != 0) return rc;
     if ((rc = ZY_PATH_create_helical_motion(path, &helix)) != 0) return rc;
     if ((rc = ZY_PATH_create_fedrat(path, FEED, NULL)) != 0) return rc;
     if ((rc = line_to(path, WIDTH - RADIUS, 0.0, DEPTH, FEED)) != 0) return rc;

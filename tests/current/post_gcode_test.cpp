@@ -31,6 +31,7 @@
 #include "host/cam/cevent_data.h"
 #include "host/cam/path.h"
 #include "host/part/part.h"
+#include "host/sim/sim.h"
 #include "temp_dir.h"
 #include "test_paths.h"
 #include "zy_part.h"
@@ -166,7 +167,8 @@ double angle_between(double u0, double u1, double v0, double v1) {
 }
 
 // What the path means by an arc from `start`: about its axis in its
-// direction (1 counter-clockwise), ends that meet a full turn.
+// direction (1 counter-clockwise), ends that meet a full turn; a helix (a
+// pitch and a rise) adds the whole turns its rise over its pitch gives.
 Sweep path_sweep(const CEVENT_motion_s& m, const double start[3], int normal) {
     int a, b;
     plane_axes(normal, &a, &b);
@@ -175,6 +177,8 @@ Sweep path_sweep(const CEVENT_motion_s& m, const double start[3], int normal) {
     bool ccw = (m.arc_direction == 1) == (m.arc_axis[normal] > 0);
     double angle = ccw ? w : -w;
     if (angle <= 1e-12) angle += 2 * kPi;
+    double rise = std::fabs(m.position[normal] - start[normal]);
+    if (m.helix_pitch > 0 && rise > 1e-9) angle += 2 * kPi * std::round((2 * kPi * rise / m.helix_pitch - angle) / (2 * kPi));
     return {angle, ccw};
 }
 
@@ -182,7 +186,18 @@ Sweep path_sweep(const CEVENT_motion_s& m, const double start[3], int normal) {
 // its program.
 class Judge {
 public:
+    // A move of the interpreter, in the program's units.
+    struct Move {
+        std::string n, kind;  // STRAIGHT_TRAVERSE, STRAIGHT_FEED, ARC_FEED
+        double start[3], end[3], centre[3];
+        int normal = 2, rotation = 0;
+        double feed = 0, length_offset = 0;
+        bool inch = false;
+        std::string spindle, coolant;  // "M03", "M04" or "" (stopped); "flood", "mist" or ""
+    };
+
     Judge(const CAM_path_s* path, bool inch) : path_(path), inch_(inch), res_(inch ? 0.0001 : 0.001) {}
+    const std::vector<Move>& moves() const { return moves_; }
 
     std::vector<std::string> compare(const std::vector<Canon>& calls) {
         read_program(calls);
@@ -193,19 +208,13 @@ public:
     }
 
 private:
-    struct Move {
-        std::string n, kind;  // STRAIGHT_TRAVERSE, STRAIGHT_FEED, ARC_FEED
-        double start[3], end[3], centre[3];
-        int normal = 2, rotation = 0;
-        double feed = 0, length_offset = 0;
-        bool inch = false;
-    };
     struct Expected {
         CEVENT_motion_s m;
         double start[3];
         bool rapid;
         double feed_mm;
         double length_mm;
+        std::string spindle, coolant;
     };
 
     static std::string join(const std::vector<std::string>& v) {
@@ -226,8 +235,15 @@ private:
             if (c.name == "CHANGE_TOOL") tool_lines[c.n] = true;
         double point[3] = {0, 0, 0}, feed = 0, offset = 0;
         bool inch = false, first_line_seen = false;
-        std::string first_line;
+        std::string first_line, spindle, coolant;
         for (const Canon& c : calls) {
+            // What the machine does at each move: the spindle (a tool change stops it) and the coolant.
+            if (c.name == "START_SPINDLE_CLOCKWISE") spindle = "M03";
+            if (c.name == "START_SPINDLE_COUNTERCLOCKWISE") spindle = "M04";
+            if (c.name == "STOP_SPINDLE_TURNING") spindle = "";
+            if (c.name == "FLOOD_ON") coolant = "flood";
+            if (c.name == "MIST_ON") coolant = "mist";
+            if (c.name == "FLOOD_OFF" || c.name == "MIST_OFF") coolant = "";
             if (c.name == "USE_LENGTH_UNITS") inch = c.text.find("INCHES") != std::string::npos;
             if (c.name == "SELECT_PLANE") plane = c.text;
             if (c.name == "SET_FEED_RATE" && !c.args.empty()) feed = c.args[0];
@@ -253,6 +269,8 @@ private:
                 m.feed = feed;
                 m.length_offset = offset;
                 m.inch = inch;
+                m.spindle = spindle;
+                m.coolant = coolant;
                 if (c.name == "ARC_FEED" && c.args.size() >= 6) {
                     m.normal = plane == "CANON_PLANE_XY" ? 2 : plane == "CANON_PLANE_XZ" ? 1 : 0;
                     int a, b;
@@ -315,13 +333,32 @@ private:
 
     void read_path() {
         double feed = 0, length = 0, point[3] = {0, 0, 0}, speed = 0;
-        int spindle = 0;
+        int spindle = 0, comp = 0;  // 3, 4 or 0; 1 left, 2 right or 0
+        std::string coolant;
+        // What a tool change took (the control stops the spindle, and
+        // compensation cannot stay on through it) and the path still has on:
+        // the program restores it before the next motion or dwell.
+        bool restore_spindle = false, restore_coolant = false;
+        int restore_comp = 0;
+        auto restore = [&] {
+            if (restore_spindle) {
+                if (speed > 0) path_tokens_.push_back("S" + number(speed));
+                path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
+            }
+            if (restore_coolant) path_tokens_.push_back(coolant);
+            if (restore_comp) path_tokens_.push_back(restore_comp == 1 ? "comp-left" : "comp-right");
+            restore_spindle = restore_coolant = false;
+            restore_comp = 0;
+        };
         for (size_t i = 0; i < CAM_PATH_ask_event_count(path_); ++i) {
             CAM_event_view_s e{};
             CAM_PATH_ask_event(path_, i, &e);
             switch (e.kind) {
                 case CEVENT_motion: {
+                    restore();
                     Expected x{};
+                    x.spindle = spindle == 4 ? "M04" : spindle == 3 ? "M03" : "";
+                    x.coolant = coolant;
                     std::memcpy(&x.m, e.data, sizeof x.m);
                     std::copy(point, point + 3, x.start);
                     bool own = x.m.feed_rate > 0;
@@ -341,7 +378,14 @@ private:
                     const auto& t = *reinterpret_cast<const CEVENT_tool_change_s*>(e.data);
                     int h = t.adjust_given ? t.adjust_register : t.tool_number;
                     length = kToolLength.count(h) ? kToolLength.at(h) : 0.0;
+                    if (comp) {
+                        path_tokens_.push_back("comp-off");
+                        restore_comp = comp;
+                        comp = 0;
+                    }
                     path_tokens_.push_back("T" + std::to_string(t.tool_number));
+                    restore_spindle = restore_spindle || spindle != 0;
+                    restore_coolant = restore_coolant || !coolant.empty();
                     break;
                 }
                 case CEVENT_tool_length_comp: {
@@ -356,24 +400,32 @@ private:
                         path_tokens_.push_back("S" + number(s.speed));
                     }
                     spindle = s.direction == 1 ? 4 : 3;
+                    restore_spindle = false;
                     path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
                     break;
                 }
                 case CEVENT_spindle_reverse:
                     spindle = spindle == 3 ? 4 : 3;
+                    restore_spindle = false;
                     path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
                     break;
                 case CEVENT_spindle_off:
+                    spindle = 0;
+                    restore_spindle = false;
                     path_tokens_.push_back("M05");
                     break;
                 case CEVENT_coolant_on:
-                    path_tokens_.push_back(reinterpret_cast<const CEVENT_coolant_on_s*>(e.data)->coolant == 2 ? "mist"
-                                                                                                              : "flood");
+                    coolant = reinterpret_cast<const CEVENT_coolant_on_s*>(e.data)->coolant == 2 ? "mist" : "flood";
+                    restore_coolant = false;
+                    path_tokens_.push_back(coolant);
                     break;
                 case CEVENT_coolant_off:
+                    coolant.clear();
+                    restore_coolant = false;
                     path_tokens_.push_back("coolant-off");
                     break;
                 case CEVENT_dwell: {
+                    restore();
                     // Seconds, or with unit 1 turns of the spindle.
                     const auto& d = *reinterpret_cast<const CEVENT_dwell_s*>(e.data);
                     path_tokens_.push_back("dwell" + number(d.unit == 1 ? d.duration * 60 / speed : d.duration));
@@ -387,6 +439,8 @@ private:
                     break;
                 case CEVENT_cutcom: {
                     const auto& c = *reinterpret_cast<const CEVENT_cutcom_s*>(e.data);
+                    comp = c.mode == 0 ? 0 : c.side;
+                    restore_comp = 0;
                     path_tokens_.push_back(c.mode == 0 ? "comp-off" : c.side == 1 ? "comp-left" : "comp-right");
                     break;
                 }
@@ -411,6 +465,12 @@ private:
         std::string at = where;
         double to_program = inch_ ? 1.0 / 25.4 : 1.0;
         if (g.inch != inch_) note(at + "moves in the wrong units");
+        if (g.spindle != x.spindle)
+            note(at + "runs with the spindle " + (g.spindle.empty() ? "stopped" : g.spindle) + ", the path's " +
+                 (x.spindle.empty() ? "stopped" : x.spindle));
+        if (g.coolant != x.coolant)
+            note(at + "runs with coolant " + (g.coolant.empty() ? "off" : g.coolant) + ", the path's " +
+                 (x.coolant.empty() ? "off" : x.coolant));
         if (!near(g.end, x.m.position)) note(at + "ends elsewhere than the path");
         if (std::fabs(g.length_offset - x.length_mm * to_program) > 1e-3)
             note(at + "runs with length offset " + number(g.length_offset) + ", the tool's is " +
@@ -499,6 +559,35 @@ struct PathWriter {
         m.arc_direction = direction;
         EXPECT_EQ(0, ZY_PATH_create_circular_motion(p, &m));
     }
+    // A helix to (x, y, z) about `centre` and `axis` rising `pitch` a turn.
+    void helix(const std::vector<double>& end, const std::vector<double>& centre, const std::vector<double>& axis,
+               int direction, double pitch, double feed) {
+        ZY_PATH_helical_motion_t m{};
+        for (int k = 0; k < 3; ++k) {
+            m.position[k] = end[k];
+            m.arc_center[k] = centre[k];
+            m.arc_axis[k] = axis[k];
+        }
+        m.tool_axis[2] = 1;
+        int normal = normal_index(m.arc_axis), a, b;
+        plane_axes(normal, &a, &b);
+        m.arc_radius = std::hypot(end[a] - centre[a], end[b] - centre[b]);
+        m.arc_tolerance = 0.001;
+        m.helix_pitch = pitch;
+        m.feed_rate = feed;
+        m.motion_type = 2;
+        m.arc_direction = direction;
+        EXPECT_EQ(0, ZY_PATH_create_helical_motion(p, &m));
+    }
+    // Compensation: side 1 left, 2 right, 0 off; register 0 none.
+    void cutcom(int side, int register_number = 0) {
+        ZY_PATH_cutcom_t cc{};
+        cc.mode = side ? 1 : 0;
+        cc.side = side;
+        cc.register_number = register_number;
+        cc.register_given = register_number > 0;
+        EXPECT_EQ(0, ZY_PATH_create_cutcom(p, &cc, nullptr));
+    }
     void tool(int number, int adjust) {
         ZY_PATH_tool_change_t t{};
         t.tool_number = number;
@@ -519,6 +608,14 @@ struct PathWriter {
         EXPECT_EQ(0, ZY_PATH_init_tool_path(p));
         tool(1, 1);
         spindle(8000, 0);
+    }
+    // The start, then compensation left (register 1) up a block's left edge.
+    void left_edge() {
+        start();
+        rapid(-20, -20, -5);
+        cutcom(1, 1);
+        cut(0, -10, -5, 500);
+        cut(0, 30, -5, 500);
     }
     void end() {
         EXPECT_EQ(0, ZY_PATH_create_spindle_off(p, nullptr));
@@ -660,7 +757,102 @@ const Row kRows[] = {
          w.end();
      },
      "S300 M04"},
+    // A helix's turns are its rise over its pitch: P counts the turn it ends in.
+    {"helical entry of three turns",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(35, 30, 5);
+         w.cut(35, 30, 1, 200);
+         w.helix({35, 30, -5}, {30, 30, -5}, {0, 0, 1}, 1, 2, 400);
+         w.rapid(35, 30, 5);
+         w.end();
+     },
+     "G03 X35.000 Y30.000 Z-5.000 I-5.000 J0.000 P3 F400"},
+    {"helix of two and a quarter turns, and one clockwise about -Y",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(35, 30, 5);
+         w.cut(35, 30, 1, 200);
+         w.helix({30, 35, -3.5}, {30, 30, -3.5}, {0, 0, 1}, 1, 2, 400);
+         w.cut(30, 35, 10, 400);
+         // One and a half turns in the XZ plane rising 3 along -Y.
+         w.helix({20, 32, 10}, {25, 35, 10}, {0, -1, 0}, 2, 2, 400);
+         w.rapid(20, 32, 30);
+         w.end();
+     },
+     "G03 X30.000 Y35.000 Z-3.500 I-5.000 J0.000 P3 F400"},
+    // A tool change stops the spindle; the path has not: it turns again
+    // before the next motion, as the coolant goes on again.
+    {"spindle and coolant after tool changes",
+     [](PathWriter& w) {
+         w.start();
+         EXPECT_EQ(0, ZY_PATH_create_coolant_on(w.p, 1, nullptr));
+         w.rapid(0, 0, 5);
+         w.cut(10, 0, -1, 300);
+         w.rapid(10, 0, 50);
+         w.tool(2, 2);
+         w.rapid(20, 0, 5);
+         w.cut(20, 0, -10, 100);
+         w.rapid(20, 0, 50);
+         w.tool(3, 3);
+         EXPECT_EQ(0, ZY_PATH_create_dwell(w.p, 4, 1, nullptr));  // four turns at 8000
+         EXPECT_EQ(0, ZY_PATH_create_spindle_reverse(w.p, nullptr));
+         w.rapid(30, 0, 5);
+         w.tool(4, 4);
+         EXPECT_EQ(0, ZY_PATH_create_coolant_off(w.p, nullptr));
+         w.cut(30, 0, -3, 100);
+         w.end();
+     },
+     "S8000 M04"},
+    // Compensation is turned on in the XY plane, whatever plane an arc left.
+    {"compensation after an arc in the XZ plane",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(0, 10, 5);
+         w.cut(0, 10, -2, 200);
+         w.arc({10, 10, -2}, {5, 10, -2}, {0, 1, 0}, 1, 300);
+         w.cutcom(1, 1);
+         w.cutcom(0);
+         w.cut(20, 10, -2, 300);
+         w.rapid(20, 10, 5);
+         w.end();
+     },
+     "G17 G41 D1"},
     // What the post cannot write fails it.
+    {"helix whose pitch its ends do not allow",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(35, 30, 1);
+         w.helix({35, 30, -2}, {30, 30, -2}, {0, 0, 1}, 1, 2, 400);  // 1.5 turns, ends that meet
+         w.end();
+     },
+     "which its ends do not allow", true},
+    {"arc right after compensation is turned off",
+     [](PathWriter& w) {
+         w.left_edge();
+         w.cutcom(0);
+         w.arc({10, 40, -5}, {10, 30, -5}, {0, 0, 1}, 2, 500);
+         w.end();
+     },
+     "motion 4: an arc right after cutter compensation is turned off", true},
+    {"arc outside the XY plane under compensation",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(-20, -20, -5);
+         w.cutcom(2);
+         w.cut(0, -10, -5, 500);
+         w.arc({10, -10, -5}, {5, -10, -5}, {0, 1, 0}, 1, 500);
+         w.end();
+     },
+     "an arc in the plane of G18 while cutter compensation is on", true},
+    {"arc as the lead-in of compensation restored after a tool change",
+     [](PathWriter& w) {
+         w.left_edge();
+         w.tool(2, 2);
+         w.arc({10, 40, -5}, {10, 30, -5}, {0, 0, 1}, 2, 500);
+         w.end();
+     },
+     "motion 4: an arc as the lead-in of cutter compensation", true},
     {"cut with no feed set",
      [](PathWriter& w) {
          w.start();
@@ -741,8 +933,9 @@ protected:
     // Runs the program after a preamble that leaves the control in the
     // other units, incremental, in another plane, at inverse-time feed and
     // with tool 3's length offset; the judge's differences, the
-    // interpreter's messages first.
-    std::vector<std::string> judge(tag_t op, const std::string& program, bool inch) {
+    // interpreter's messages first (its moves in `moves` when given).
+    std::vector<std::string> judge(tag_t op, const std::string& program, bool inch,
+                                   std::vector<Judge::Move>* moves = nullptr) {
         std::string text = program;
         size_t first = text.find('\n');
         text.insert(first + 1, std::string(inch ? "G21" : "G20") + " G91 G19 G93\nT3 M06\nG43 H3\n");
@@ -754,6 +947,7 @@ protected:
         for (std::string& m : notes) m = "interpreter: " + m;
         Judge j(CAM_OPER_ask_path(op), inch);
         for (const std::string& d : j.compare(calls)) notes.push_back(d);
+        if (moves) *moves = j.moves();
         return notes;
     }
 
@@ -790,7 +984,7 @@ TEST_F(PostGcodeTest, PathsRunInTheInterpreterAsTheyAre) {
 }
 
 // The demo's own operation (examples/cam/udop_contour.c): a helical entry
-// of one turn, a rectangle with corner arcs.
+// of two turns, a rectangle with corner arcs.
 TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
     if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
     std::string library = std::string(ZY_EXAMPLES_CAM_DIR) + "/libzy_udop_contour.so";
@@ -803,9 +997,119 @@ TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
     std::string program, error;
     ASSERT_EQ(0, post(op, &program, &error)) << error;
     EXPECT_NE(std::string::npos, program.find("S8000 M03 (RANGE HIGH)")) << program;
+    EXPECT_NE(std::string::npos, program.find(" G03 X5.000 Y0.000 Z-2.000 I0.000 J2.000 P2 F150\n")) << program;
     EXPECT_NE(std::string::npos, program.find("(SIZE 40 X 30, AREA 1200.0, within the stock)")) << program;
     for (const std::string& d : judge(op, program, false)) ADD_FAILURE() << d << "\n" << program;
     dlclose(handle);
+}
+
+// Compensation left on through a tool change: the control cannot change
+// tools under it, so the program turns it off before the change and on again
+// (with the new tool's register) before the next motion, whose compensated
+// cuts then lie the new tool's radius (5 mm in the table) outside the block.
+TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
+    if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
+    tag_t op = CAM_OPER_create(part_, "CUTCOM", "");
+    PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
+    w.left_edge();
+    w.cut(40, 30, -5, 500);
+    w.rapid(40, 30, 50);
+    w.tool(3, 3);
+    w.rapid(40, 30, -5);
+    w.cut(40, 0, -5, 500);
+    w.cut(0, 0, -5, 500);
+    w.cutcom(0);
+    w.cut(-20, 0, -5, 500);
+    w.rapid(-20, 0, 5);
+    w.end();
+    std::string program, error;
+    ASSERT_EQ(0, post(op, &program, &error)) << error;
+    // G40, the change, the length offset, the spindle, compensation, then the lead-in.
+    size_t at = program.find(" G40\n");
+    for (const char* line : {" T3 M06", " G43 H3\n", " S8000 M03\n", " G41 D3\n", " G00 X40.000 Y30.000 Z-5.000\n"}) {
+        at = at == std::string::npos ? at : program.find(line, at);
+        EXPECT_NE(std::string::npos, at) << line << "\n" << program;
+    }
+    std::string file = files_.write("cutcom.ngc", program), canon = files_.file("cutcom.canon");
+    ASSERT_TRUE(run_rs274(rs274_, file, tools_, canon));
+    std::vector<Canon> calls;
+    std::vector<std::string> messages;
+    parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &messages);
+    for (const std::string& m : messages) ADD_FAILURE() << "interpreter: " << m << "\n" << program;
+    // After the change: compensation on before any cut, and the cuts down
+    // the right edge and along the bottom 5 mm outside them.
+    bool changed = false, on = false;
+    std::vector<std::vector<double>> cuts;
+    for (const Canon& c : calls) {
+        if (c.name == "CHANGE_TOOL") changed = c.text == "3";
+        if (!changed) continue;
+        if (c.name == "COMMENT" && c.text.find("cutter radius compensation on left") != std::string::npos) on = true;
+        if (c.name == "COMMENT" && c.text.find("cutter radius compensation off") != std::string::npos) break;
+        if (c.name == "STRAIGHT_FEED" || c.name == "STRAIGHT_TRAVERSE") {
+            EXPECT_TRUE(on) << c.n << " " << c.name << " runs uncompensated\n" << program;
+            if (c.args.size() >= 3) cuts.push_back({c.args[0], c.args[1], c.args[2]});
+        }
+    }
+    ASSERT_GE(cuts.size(), 3u) << program;
+    EXPECT_EQ((std::vector<double>{45, 30, -5}), cuts[0]);  // the lead-in, beside the corner
+    EXPECT_EQ((std::vector<double>{45, 0, -5}), cuts[1]);
+    EXPECT_EQ((std::vector<double>{0, -5, -5}), cuts.back());
+}
+
+// The machine simulation against the interpreter for an inch part with a
+// helix: its axes move as the interpreter's points (converted to the
+// machine's millimetres), and each motion takes the interpreter's length
+// (a helix with all its turns) at its feed, rapids at the machine's rate.
+TEST_F(PostGcodeTest, SimulationMovesAsTheInterpreterInAnInchPart) {
+    if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
+    HOST_TEST_setenv("ZYHOST_MACHINE_DIRS", zytest::beside_program(ZY_MACHINE_DIR));
+    tag_t part = 0;
+    ASSERT_EQ(0, ZY_PART_new(path(std::string("inch_sim.prt")).c_str(), ZY_PART_ENGLISH, &part));
+    SETUP_create(part, TRX::SETUP::machining);
+    tag_t op = CAM_OPER_create(part, "POCKET", "");
+    PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
+    w.start();
+    w.rapid(2, 1, 0.1);
+    w.helix({2, 1, -0.2}, {1.5, 1, -0.2}, {0, 0, 1}, 1, 0.1, 20);  // three turns, 20 in/min
+    w.go(6, 1, -0.2, 254, 2, 0);                                    // 254 mm/min
+    w.arc({6, 3, -0.2}, {6, 2, -0.2}, {0, 0, 1}, 1, 127, 2);        // 127 mm/min
+    w.go(2, 3, -0.2, 10, 2, 1);                                     // 10 in/min
+    w.rapid(2, 3, 2);
+    w.end();
+    std::string program, error;
+    ASSERT_EQ(0, post(op, &program, &error)) << error;
+    EXPECT_NE(std::string::npos, program.find(" P3 ")) << program;
+    std::vector<Judge::Move> moves;
+    for (const std::string& d : judge(op, program, true, &moves)) ADD_FAILURE() << d << "\n" << program;
+
+    MOM_SIM_run_s run;
+    run.machine = SIM_MACHINE_load(part, "mill3.xml");
+    ASSERT_EQ(0, MOM_POST_run(op, nullptr, nullptr, &error, &run)) << error;
+    ASSERT_EQ(moves.size(), run.rows.size());
+    double rapid = 12000;  // mill3.xml's rate, mm/min
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const Judge::Move& g = moves[i];
+        SCOPED_TRACE(g.n + " " + g.kind);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR((g.end[k] - moves[0].end[k]) * 25.4, run.rows[i].axes[k] - run.rows[0].axes[k], 0.003) << k;
+        if (i == 0) continue;  // from wherever the machine stood
+        double length = 0;
+        if (g.kind == "ARC_FEED") {
+            int a, b;
+            plane_axes(g.normal, &a, &b);
+            double radius = std::hypot(g.start[a] - g.centre[a], g.start[b] - g.centre[b]);
+            double turn = angle_between(g.start[a] - g.centre[a], g.start[b] - g.centre[b], g.end[a] - g.centre[a],
+                                        g.end[b] - g.centre[b]);
+            if (g.rotation < 0) turn = -turn;
+            if (turn <= 1e-9) turn += 2 * kPi;
+            turn += (std::abs(g.rotation) - 1) * 2 * kPi;
+            length = std::hypot(radius * turn, g.end[g.normal] - g.start[g.normal]);
+        } else {
+            length = std::hypot(g.end[0] - g.start[0], std::hypot(g.end[1] - g.start[1], g.end[2] - g.start[2]));
+        }
+        double seconds = g.kind == "STRAIGHT_TRAVERSE" ? length * 25.4 / rapid * 60 : length / g.feed * 60;
+        EXPECT_NEAR(seconds, run.rows[i].time, 1e-3 * seconds + 1e-6);
+    }
 }
 
 }  // namespace zyt_post_gcode_test

@@ -20,6 +20,7 @@
 #include "host/undo/undo.h"
 #include "test_paths.h"
 #include "zy_core.h"
+#include "zy_part.h"
 #include "zy_path.h"
 #include "zy_sim.h"
 
@@ -241,6 +242,16 @@ protected:
         m.feed_rate = feed;
         ASSERT_EQ(0, ZY_PATH_create_linear_motion(path_, &m));
     }
+    // A new operation of `part` whose path (now path_) has begun with tool 1.
+    tag_t begin_path(tag_t part, const char* name) {
+        tag_t op = CAM_OPER_create(part, name, "");
+        path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op));
+        EXPECT_EQ(0, ZY_PATH_init_tool_path(path_));
+        ZY_PATH_tool_change_t tool{};
+        tool.tool_number = 1;
+        EXPECT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+        return op;
+    }
     tag_t op_ = 0;
     ZY_PATH_id_t path_ = nullptr;
 };
@@ -331,6 +342,94 @@ TEST_F(SimRunTest, MotionBeyondTheLimitsEndsTheRun) {
     EXPECT_EQ(0u, error.find("event ")) << error;
     run.machine = 0;
     EXPECT_EQ(SIM_ERR_no_machine, MOM_POST_run(op_, nullptr, nullptr, &error, &run));
+}
+
+// Arcs and helices are checked along their sweep, not only at their ends:
+// on mill3.xml the part's X runs from -200 to 500 (axis X from -100, the
+// table at X 100).  A helix takes the length of all the turns its rise over
+// its pitch gives.
+TEST_F(SimRunTest, ArcsAreCheckedAlongTheirSweep) {
+    struct Case {
+        const char* name;
+        double start[3], end[3], centre[2];
+        int direction;  // 1 counter-clockwise about +Z, 2 clockwise
+        double pitch;
+        const char* error;  // "" when the run succeeds
+        double seconds;     // of the arc at 400 mm/min
+    };
+    const Case cases[] = {
+        {"full turn reaching X -210", {90, 30, -1}, {90, 30, -1}, {-60, 30}, 1, 0, "Axis X would go to -110,", 0},
+        {"full turn reaching X -190", {70, 30, -1}, {70, 30, -1}, {-60, 30}, 1, 0, "", 2 * M_PI * 130 / 400 * 60},
+        {"quarter turn short of the far side", {90, 30, -1}, {-60, 180, -1}, {-60, 30}, 1, 0, "",
+         M_PI / 2 * 150 / 400 * 60},
+        {"three quarters through the far side", {90, 30, -1}, {-60, 180, -1}, {-60, 30}, 2, 0, "Axis X would go to -110,", 0},
+        {"helix of two turns through the far side", {90, 30, 0}, {90, 30, -4}, {-60, 30}, 1, 2,
+         "Axis X would go to -110,", 0},
+        {"helix of three turns", {35, 30, 1}, {35, 30, -5}, {30, 30}, 1, 2, "",
+         std::hypot(3 * 2 * M_PI * 5, 6.0) / 400 * 60},
+        {"helix of two and a quarter turns", {35, 30, 1}, {30, 35, -3.5}, {30, 30}, 1, 2, "",
+         std::hypot(2.25 * 2 * M_PI * 5, 4.5) / 400 * 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tag_t op = begin_path(part_, "ARC");
+        move(c.start[0], c.start[1], c.start[2], 0);
+        ZY_PATH_helical_motion_t m{};
+        for (int k = 0; k < 3; ++k) m.position[k] = c.end[k];
+        m.arc_center[0] = c.centre[0];
+        m.arc_center[1] = c.centre[1];
+        m.arc_center[2] = c.end[2];
+        m.arc_axis[2] = 1;
+        m.tool_axis[2] = 1;
+        m.arc_radius = std::hypot(c.end[0] - c.centre[0], c.end[1] - c.centre[1]);
+        m.helix_pitch = c.pitch;
+        m.feed_rate = 400;
+        m.motion_type = 2;
+        m.arc_direction = c.direction;
+        ASSERT_EQ(0, ZY_PATH_create_helical_motion(path_, &m));
+        ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));
+        MOM_SIM_run_s run;
+        run.machine = SIM_MACHINE_load(part_, "mill3.xml");
+        std::string error;
+        int rc = MOM_POST_run(op, nullptr, nullptr, &error, &run);
+        if (*c.error) {
+            EXPECT_EQ(SIM_ERR_limit, rc);
+            EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+            continue;
+        }
+        ASSERT_EQ(0, rc) << error;
+        ASSERT_EQ(2u, run.rows.size());
+        EXPECT_NEAR(c.seconds, run.rows[1].time, 1e-9);
+    }
+}
+
+// An inch part's points are inches: converted once, as the path comes in.
+TEST_F(SimRunTest, InchPartRunsInMillimetres) {
+    tag_t part = 0;
+    ASSERT_EQ(0, ZY_PART_new(path(std::string("inch.prt")).c_str(), ZY_PART_ENGLISH, &part));
+    SETUP_create(part, TRX::SETUP::machining);
+    for (double x : {19.0, 21.0}) {
+        SCOPED_TRACE(x);
+        tag_t op = begin_path(part, "INCH");
+        move(1, 1, 2, 0);
+        move(x, 1, 2, 0);
+        ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));
+        MOM_SIM_run_s run;
+        run.machine = SIM_MACHINE_load(part, "mill3.xml");
+        std::string error;
+        int rc = MOM_POST_run(op, nullptr, nullptr, &error, &run);
+        if (x > 20) {
+            // 21 in is 533.4 mm: axis X 633.4, beyond its 600.
+            EXPECT_EQ(SIM_ERR_limit, rc);
+            EXPECT_NE(std::string::npos, error.find("Axis X would go to 633.4,")) << error;
+            continue;
+        }
+        ASSERT_EQ(0, rc) << error;
+        ASSERT_EQ(2u, run.rows.size());
+        EXPECT_NEAR(19 * 25.4 + 100, run.rows[1].axes[0], 1e-9);
+        EXPECT_NEAR(25.4 + 50, run.rows[1].axes[1], 1e-9);
+        EXPECT_NEAR(18 * 25.4 / 12000 * 60, run.rows[1].time, 1e-9);
+    }
 }
 
 TEST_F(SimRunTest, UserRoutineOfTheScriptGetsTheEngine) {

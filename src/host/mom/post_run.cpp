@@ -228,6 +228,8 @@ int post_run(tag_t operation, const char* handler, const char* output, std::stri
             sim->axis_names.clear();
             for (const SIM_axis_s& a : engine->machine().def.axes) sim->axis_names.push_back(a.name);
             SIM_start_of_simulation(engine);
+            // The machine is in millimetres; the path in the part's units.
+            engine->part_mm = inch ? 25.4 : 1.0;
         } else {
             mom.reset(MOM_TCL_create());
         }

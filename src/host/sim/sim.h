@@ -233,6 +233,9 @@ public:
     // The feed (mm/min) the path last set, by a feed-rate event or a cut of
     // its own feed: a cut without one takes it (0: none yet).
     double path_feed = 0;
+    // Millimetres in a unit of the part whose path runs (25.4 for an inch
+    // part): a motion's points and lengths are converted by it as they come in.
+    double part_mm = 1.0;
 
 private:
     tag_t machine_;
@@ -280,6 +283,22 @@ std::vector<double> SIM_inverse(const SIM_machine_def_s& def, const std::string&
 // (SIM_axis_rot_dir_type_t) within [lower, upper]; false when none does.
 bool SIM_rotary_target(double angle, double current, int mode, bool allow_reversal, double lower, double upper,
                        double* out);
+// A circular or helical motion: about the unit axis `n`, from the start at
+// `radius` along the unit `u` (normal to n) turning towards the unit `v`
+// (n x u, or its opposite for a clockwise turn) through `angle` radians
+// (whole turns included), rising `rise` along n; its length is
+// sqrt((radius angle)^2 + rise^2).
+struct SIM_sweep_s {
+    double u[3], v[3], n[3];
+    double radius = 0, angle = 0, rise = 0;
+    double length() const;
+};
+// Checks the linear axes along `sweep`, which ends at the axis positions
+// `end` (the rotary axes as there): each axis's extreme values in the sweep
+// (where its rate is zero) within its travel, else SIM_ERR_limit as a motion
+// to that point would raise.
+void SIM_check_sweep(const SIM_machine_def_s& def, const std::string& zcs, const std::vector<double>& end,
+                     const SIM_sweep_s& sweep);
 
 // --- The services the interface calls ------------------------------------------------
 
@@ -372,17 +391,22 @@ void SIM_debug(SIM_engine_p e, unsigned category, const std::string& line);
 // ACS (the current ZCS junction), at `feed` mm/min (0: rapid, at the
 // machine's rapid rate); the time is the distance from the last point over
 // the feed.  Returns the move's time in seconds.
-// `length` is the path's length from the last point (below 0: the straight
-// distance).
-double SIM_move_tool(SIM_engine_p e, const double point[3], const double axis[3], double feed, double length);
+// `sweep`, for an arc or helix from the last point, gives its length and has
+// the axes checked along it (SIM_check_sweep); else the motion is straight.
+double SIM_move_tool(SIM_engine_p e, const double point[3], const double axis[3], double feed,
+                     const SIM_sweep_s* sweep = nullptr);
 
 // One event of a tool path through the machine: a motion moves the tool
-// (SIM_move_tool; an arc's length is its arc's): a rapid (motion type 1, or
+// (SIM_move_tool; an arc's length is its arc's, a helix's that of the whole
+// turns its rise over its pitch gives; its points and lengths in the part's
+// units, converted by part_mm): a rapid (motion type 1, or
 // type 0 with no feed on a line) at the rapid rate, every other motion at
 // its own feed (feed unit 1: inches a minute) or else at the feed the path
 // last set, and a cut with neither raises SIM_ERR_no_feed; a tool change mounts the
 // tool of the pocket of its number on the spindle junction as "T<number>"
-// and activates it, spindle, coolant, feed and dwell events set the MTD.
+// and activates it (the spindle, coolant and compensation the path has on
+// stay on: the post restores them after the change), spindle, coolant, feed
+// and dwell events set the MTD.
 // True for a motion, whose axis positions and time go to `axes` and `time`.
 struct CAM_event_view_s;
 bool SIM_RUN_event(SIM_engine_p e, const CAM_event_view_s& event, std::vector<double>* axes, double* time);

@@ -233,6 +233,7 @@ int SIM_start_of_simulation(SIM_engine_p e) {
     e->messages.clear();
     e->has_last_point = false;
     e->path_feed = 0;
+    e->part_mm = 1.0;
     return 0;
 }
 int SIM_end_of_simulation(SIM_engine_p e) {
@@ -821,14 +822,17 @@ int SIM_dbg_set_output(SIM_engine_p e, bool on, const char* output) {
 
 // --- A motion through the machine -------------------------------------------------------------
 
-double SIM_move_tool(SIM_engine_p e, const double point[3], const double axis[3], double feed, double length) {
+double SIM_move_tool(SIM_engine_p e, const double point[3], const double axis[3], double feed,
+                     const SIM_sweep_s* sweep) {
     const SIM_machine_def_s& def = def_of(e);
     std::vector<double> q = SIM_inverse(def, e->zcs, point, axis, e->position, e->rot_dir_mode, e->allow_reversal);
+    if (sweep) SIM_check_sweep(def, e->zcs, q, *sweep);
     if (!e->has_last_point) {
         double axis_now[3];
         SIM_forward(def, e->zcs, e->position, e->last_point.data(), axis_now);
     }
-    if (length < 0) {
+    double length = sweep ? sweep->length() : -1.0;
+    if (!(length >= 0)) {
         double d2 = 0;
         for (int i = 0; i < 3; ++i) d2 += (point[i] - e->last_point[i]) * (point[i] - e->last_point[i]);
         length = std::sqrt(d2);

@@ -140,6 +140,44 @@ double one_angle(const Vector3d& w, const Vector3d& p, const Vector3d& q, double
     ERROR_raise("sim_kinematics", __LINE__, SIM_ERR_unreachable, "The pose cannot be reached: %s", why);
 }
 
+// The axes between the tool's junction `tj` and the ZCS junction: of the
+// head's chain (`head`) and of the table's (`table`), each from the base
+// outwards.  Axes in both chains move tool and part together: they play no part.
+void moving_axes(const SIM_machine_def_s& def, int tj, int zcs, std::vector<int>* head, std::vector<int>* table) {
+    std::vector<int> hc = chain_axes(def, def.junctions[tj].component);
+    std::vector<int> tc = chain_axes(def, def.junctions[zcs].component);
+    for (int a : hc)
+        if (!contains(tc, a)) head->push_back(a);
+    for (int a : tc)
+        if (!contains(hc, a)) table->push_back(a);
+}
+
+// The tip as an affine map of the three linear axes with the other axes as in
+// `q`: the tip at zero on them in `p0`, the map's matrix factored.
+Eigen::FullPivLU<Matrix3d> linear_map(const SIM_machine_def_s& def, int zcs, std::vector<double> q,
+                                      const std::vector<int>& linear, Vector3d* p0) {
+    for (int a : linear) q[a] = 0.0;
+    Vector3d ignored;
+    forward(def, zcs, q, p0, &ignored);
+    Matrix3d m;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<double> qi = q;
+        qi[linear[i]] = 1.0;
+        Vector3d pi;
+        forward(def, zcs, qi, &pi, &ignored);
+        m.col(i) = pi - *p0;
+    }
+    Eigen::FullPivLU<Matrix3d> lu(m);
+    if (lu.rank() < 3) unreachable("the linear axes do not span space");
+    return lu;
+}
+
+void check_travel(const SIM_axis_s& a, double x) {
+    if (x < a.lower - 1e-9 || x > a.upper + 1e-9)
+        ERROR_raise("sim_kinematics", __LINE__, SIM_ERR_limit, "Axis %s would go to %g, beyond [%g, %g]", a.name.c_str(), x,
+                    a.lower, a.upper);
+}
+
 }  // namespace
 
 SIM_frame_s SIM_junction_frame(const SIM_machine_def_s& def, int junction, const std::vector<double>& position) {
@@ -196,14 +234,8 @@ std::vector<double> SIM_inverse(const SIM_machine_def_s& def, const std::string&
     int tj;
     Vector3d offset;
     tool_of(def, &tj, &offset);
-    std::vector<int> head = chain_axes(def, def.junctions[tj].component);
-    std::vector<int> table = chain_axes(def, def.junctions[zcs].component);
-    // Axes in both chains move tool and part together: they play no part.
     std::vector<int> h, t, linear;
-    for (int a : head)
-        if (!contains(table, a)) h.push_back(a);
-    for (int a : table)
-        if (!contains(head, a)) t.push_back(a);
+    moving_axes(def, tj, zcs, &h, &t);
     // The rotary sequence and its signs (see the top of this file).
     std::vector<std::pair<int, double>> rot;
     for (auto it = h.rbegin(); it != h.rend(); ++it) {
@@ -278,25 +310,52 @@ std::vector<double> SIM_inverse(const SIM_machine_def_s& def, const std::string&
         ERROR_raise("sim_kinematics", __LINE__, SIM_ERR_limit, "The tool axis needs a rotary axis beyond its limits");
     // The tip is affine in the linear axes.
     for (int a : linear) best[a] = 0.0;
-    Vector3d p0, ignored;
-    forward(def, zcs, best, &p0, &ignored);
-    Matrix3d m;
-    for (int i = 0; i < 3; ++i) {
-        std::vector<double> q = best;
-        q[linear[i]] = 1.0;
-        Vector3d pi;
-        forward(def, zcs, q, &pi, &ignored);
-        m.col(i) = pi - p0;
-    }
-    Eigen::FullPivLU<Matrix3d> lu(m);
-    if (lu.rank() < 3) unreachable("the linear axes do not span space");
+    Vector3d p0;
+    Eigen::FullPivLU<Matrix3d> lu = linear_map(def, zcs, best, linear, &p0);
     Vector3d x = lu.solve(target - p0);
     for (int i = 0; i < 3; ++i) {
-        const SIM_axis_s& a = def.axes[linear[i]];
-        if (x(i) < a.lower - 1e-9 || x(i) > a.upper + 1e-9)
-            ERROR_raise("sim_kinematics", __LINE__, SIM_ERR_limit, "Axis %s would go to %g, beyond [%g, %g]",
-                        a.name.c_str(), x(i), a.lower, a.upper);
+        check_travel(def.axes[linear[i]], x(i));
         best[linear[i]] = x(i);
     }
     return best;
+}
+
+void SIM_check_sweep(const SIM_machine_def_s& def, const std::string& zcs_name, const std::vector<double>& end,
+                     const SIM_sweep_s& sweep) {
+    if (!(sweep.angle > 0) || !(sweep.radius > 0)) return;
+    int zcs = junction_or_raise(def, zcs_name);
+    int tj;
+    Vector3d offset;
+    tool_of(def, &tj, &offset);
+    std::vector<int> h, t, linear;
+    moving_axes(def, tj, zcs, &h, &t);
+    for (int a : h)
+        if (!def.axes[a].rotary) linear.push_back(a);
+    for (int a : t)
+        if (!def.axes[a].rotary) linear.push_back(a);
+    if (linear.size() != 3) unreachable("the machine is not one of three linear and up to two rotary axes");
+    // With the rotary axes as they end, each linear axis is affine in the tip:
+    // along the sweep a_i(phi) = a_i(end) + f(phi) - f(angle), where
+    // f(phi) = P cos(phi) + Q sin(phi) + H phi.
+    Vector3d p0;
+    Matrix3d inverse = linear_map(def, zcs, end, linear, &p0).inverse();
+    Vector3d u(sweep.u[0], sweep.u[1], sweep.u[2]), v(sweep.v[0], sweep.v[1], sweep.v[2]),
+        n(sweep.n[0], sweep.n[1], sweep.n[2]);
+    for (int i = 0; i < 3; ++i) {
+        Eigen::RowVector3d row = inverse.row(i);
+        double P = sweep.radius * row.dot(u), Q = sweep.radius * row.dot(v), H = sweep.rise / sweep.angle * row.dot(n);
+        double R = std::hypot(P, Q);
+        if (!(R > 1e-12) || std::fabs(H) >= R) continue;  // monotonic: its extremes are the ends
+        auto f = [&](double phi) { return P * std::cos(phi) + Q * std::sin(phi) + H * phi; };
+        // f'(phi) = 0: R cos(phi + beta) = -H.  Along repeated turns the values
+        // drift by 2 pi H a turn, so the first and last of each root suffice.
+        double beta = std::atan2(P, Q), a = std::acos(-H / R);
+        for (double root : {a - beta, -a - beta}) {
+            double first = root - 2 * M_PI * std::floor(root / (2 * M_PI));
+            if (first <= 0) first += 2 * M_PI;
+            double last = first + 2 * M_PI * std::floor((sweep.angle - first) / (2 * M_PI));
+            for (double phi : {first, last})
+                if (phi > 0 && phi < sweep.angle) check_travel(def.axes[linear[i]], end[linear[i]] + f(phi) - f(sweep.angle));
+        }
+    }
 }

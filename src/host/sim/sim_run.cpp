@@ -1,4 +1,5 @@
 // A tool path's events through the machine (sim.h, SIM_RUN_event).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,13 +9,21 @@
 #include "host/sim/sim.h"
 #include "zy_sim.h"
 
+double SIM_sweep_s::length() const {
+    double planar = radius * angle;
+    return std::sqrt(planar * planar + rise * rise);
+}
+
 namespace {
 
-// The length of a circular or helical motion from `s` to its end.
-double arc_length(const CEVENT_motion_s& m, const double s[3]) {
+// The sweep of a circular or helical motion from `s`: ends that meet in
+// the arc's plane are a full turn; a helix (pitch above 0, a rise along its
+// axis) adds the whole turns its rise over its pitch gives.  False for an
+// arc without an axis or a start on its axis.
+bool sweep_of(const CEVENT_motion_s& m, const double s[3], SIM_sweep_s* out) {
     double n[3] = {m.arc_axis[0], m.arc_axis[1], m.arc_axis[2]};
     double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(ln > 0)) return -1;
+    if (!(ln > 0)) return false;
     for (double& c : n) c /= ln;
     double u[3], v[3], d[3];
     for (int i = 0; i < 3; ++i) {
@@ -30,11 +39,43 @@ double arc_length(const CEVENT_motion_s& m, const double s[3]) {
     double cross[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     double sine = cross[0] * n[0] + cross[1] * n[1] + cross[2] * n[2];
     double cosine = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-    double angle = std::atan2(m.arc_direction == 1 ? sine : -sine, cosine);
+    double sign = m.arc_direction == 1 ? 1.0 : -1.0;
+    double angle = std::atan2(sign * sine, cosine);
     if (angle <= 1e-12) angle += 2 * M_PI;  // a full turn where the ends meet
     double rise = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
-    double planar = m.arc_radius * angle;
-    return std::sqrt(planar * planar + rise * rise);
+    if (m.helix_pitch > 0 && std::isfinite(m.helix_pitch) && std::fabs(rise) > 1e-9) {
+        double turns = std::round((2 * M_PI * std::fabs(rise) / m.helix_pitch - angle) / (2 * M_PI));
+        if (turns > 0) angle += 2 * M_PI * std::min(turns, 1e6);
+    }
+    double r = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    if (!(r > 0) || !std::isfinite(angle)) return false;
+    for (int i = 0; i < 3; ++i) {
+        out->n[i] = n[i];
+        out->u[i] = u[i] / r;
+    }
+    // v = n x u, turned with the arc's direction.
+    out->v[0] = sign * (n[1] * out->u[2] - n[2] * out->u[1]);
+    out->v[1] = sign * (n[2] * out->u[0] - n[0] * out->u[2]);
+    out->v[2] = sign * (n[0] * out->u[1] - n[1] * out->u[0]);
+    out->radius = r;
+    out->angle = angle;
+    out->rise = rise;
+    return true;
+}
+
+// A motion in millimetres: the points and lengths of a part in other units
+// converted once, here (feeds carry their own unit).
+CEVENT_motion_s in_mm(const CEVENT_motion_s& m, double part_mm) {
+    CEVENT_motion_s out = m;
+    if (part_mm == 1.0) return out;
+    for (int i = 0; i < 3; ++i) {
+        out.position[i] *= part_mm;
+        out.arc_center[i] *= part_mm;
+    }
+    out.arc_radius *= part_mm;
+    out.arc_tolerance *= part_mm;
+    out.helix_pitch *= part_mm;
+    return out;
 }
 
 // The feed of a motion in mm/min, 0 for a rapid.  A rapid is a motion of
@@ -78,17 +119,19 @@ bool SIM_RUN_event(SIM_engine_p e, const CAM_event_view_s& event, std::vector<do
     if (!event.data) return false;
     switch (event.kind) {
         case CEVENT_motion: {
-            const auto& m = *reinterpret_cast<const CEVENT_motion_s*>(event.data);
-            double length = -1;
+            const CEVENT_motion_s m = in_mm(*reinterpret_cast<const CEVENT_motion_s*>(event.data), e->part_mm);
+            SIM_sweep_s sweep;
+            bool arc = false;
             if (m.arc_radius > 0) {
                 double start[3], ignored[3];
                 if (e->has_last_point)
                     for (int i = 0; i < 3; ++i) start[i] = e->last_point[i];
                 else
                     SIM_forward(e->machine().def, e->zcs, e->position, start, ignored);
-                length = arc_length(m, start);
+                arc = sweep_of(m, start, &sweep);
             }
-            double t = SIM_move_tool(e, m.position, m.tool_axis, motion_feed(e, m), length);
+            double feed = motion_feed(e, m);
+            double t = SIM_move_tool(e, m.position, m.tool_axis, feed, arc ? &sweep : nullptr);
             if (axes) *axes = e->position;
             if (time) *time = t;
             return true;
