@@ -371,6 +371,22 @@ TEST_F(MomPostTest, RefusedDefinitionsMakeNoPostObject) {
          "case.xml", ZY_MOM_POST_ERR_bad_definition},
         {"an infinite number", "<post_definition><hold_sys id=\"H\" diameter=\"1e999\"/></post_definition>",
          "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        // Integers beyond int's range or not whole, however far: refused
+        // before any conversion (a conversion out of range is undefined).
+        {"integer 1e20", "<post_definition><format name=\"c\" type=\"integer\" integer_digits=\"1e20\"/>"
+         "</post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"integer -1e19", "<post_definition><format name=\"c\" type=\"integer\" decimal_digits=\"-1e19\"/>"
+         "</post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"integer 2^63", "<post_definition><format name=\"c\" type=\"integer\" "
+         "integer_digits=\"9223372036854775808\"/></post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"integer 2^31", "<post_definition><format name=\"c\" type=\"integer\" integer_digits=\"2147483648\"/>"
+         "</post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"integer -2^31-1", "<post_definition><format name=\"c\" type=\"integer\" integer_digits=\"-2147483649\"/>"
+         "</post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"integer 1.5", "<post_definition><format name=\"c\" type=\"integer\" integer_digits=\"1.5\"/>"
+         "</post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
+        {"preload number 1e300", "<post_definition><turret id=\"T\"><pocket id=\"P\"><preload tool=\"E\" "
+         "number=\"1e300\"/></pocket></turret></post_definition>", "case.xml", ZY_MOM_POST_ERR_bad_definition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -386,6 +402,17 @@ TEST_F(MomPostTest, RefusedDefinitionsMakeNoPostObject) {
     void* post = nullptr;
     EXPECT_EQ(ZY_MOM_POST_ERR_bad_definition, ZY_MOM_POST_create("parent_ok.xml", "", "events_bad.xml", &post));
     EXPECT_EQ(ZY_MOM_POST_ERR_bad_definition, ZY_MOM_POST_create("parent_ok.xml", "", "events_dup.xml", &post));
+    for (const char* type : {"1e300", "-1e20", "2147483648", "2.5"}) {
+        SCOPED_TRACE(type);
+        dir_.write("events_type.xml", std::string("<user_defined_events><event name=\"e\" type=\"") + type +
+                                          "\" subtype=\"1\"/></user_defined_events>");
+        EXPECT_EQ(ZY_MOM_POST_ERR_bad_definition, ZY_MOM_POST_create("parent_ok.xml", "", "events_type.xml", &post));
+    }
+    dir_.write("format3.xml", "<post_definition><format name=\"c\" type=\"integer\" integer_digits=\"3\"/>"
+                              "</post_definition>");
+    ASSERT_EQ(0, ZY_MOM_POST_create(path("format3.xml").c_str(), nullptr, nullptr, &post));
+    EXPECT_EQ(0, ZY_MOM_POST_delete(post));
+    post = nullptr;
     EXPECT_EQ(1345081, ZY_MOM_POST_create("parent_ok.xml", "no_handler.tcl", "", &post));
     EXPECT_EQ(nullptr, post);
     // An explicit path is taken as it is.

@@ -123,7 +123,6 @@ void walk_texts(zy_tag_t start) {
 }
 
 int read_part(const std::string& in) {
-    ZY_initialize();
     zy_tag_t part = NULL_TAG;
     ZY_PART_load_status_s st;
     std::memset(&st, 0, sizeof st);
@@ -165,7 +164,6 @@ int read_part(const std::string& in) {
 }
 
 int read_note(const std::string& in) {
-    ZY_initialize();
     new_part(cwd() + "/n.prt");
     std::vector<std::string> lines = lines_of(slurp(in), 200);
     if (lines.empty()) lines.push_back("");
@@ -186,7 +184,6 @@ int read_note(const std::string& in) {
 }
 
 int read_exp(const std::string& in) {
-    ZY_initialize();
     new_part(cwd() + "/e.prt");
     const std::vector<std::string> lines = lines_of(slurp(in), 500, 20000);
     for (const std::string& l : lines) ZY_MODL_create_exp(l.c_str());
@@ -205,7 +202,6 @@ int read_exp(const std::string& in) {
 }
 
 int read_exp_file(const std::string& in) {
-    ZY_initialize();
     new_part(cwd() + "/e.prt");
     ZY_MODL_create_exp("p0=10");
     ZY_MODL_create_exp("len=20");
@@ -234,7 +230,6 @@ void evaluate_all(const char* chain_prefix) {
 }
 
 int read_formulas(const std::string& in) {
-    ZY_initialize();
     zy_tag_t part = new_part(cwd() + "/k.prt");
     ZY_LX_init_part(part);
     int i = 0;
@@ -266,7 +261,6 @@ int read_class_file(const std::string& in) {
     for (char c : cls) name_ok = name_ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
     if (!name_ok) cls = "fz_cls";
     spill(dir + "/" + cls + ".dfa", slurp(in));
-    ZY_initialize();
     char* dirs[1] = {const_cast<char*>(dir.c_str())};
     ZY_LX_set_user_class_dir(dirs, 1);
     zy_tag_t part = new_part(cwd() + "/k.prt");
@@ -281,7 +275,6 @@ int read_class_file(const std::string& in) {
 }
 
 int read_stl(const std::string& in) {
-    ZY_initialize();
     zy_tag_t part = new_part(cwd() + "/s.prt");
     const size_t before = objects_of(part);
     char* file = const_cast<char*>(in.c_str());
@@ -307,7 +300,6 @@ int read_stl(const std::string& in) {
 }
 
 int read_vrml(const std::string& in) {
-    ZY_initialize();
     zy_tag_t part = new_part(cwd() + "/v.prt");
     const size_t before = objects_of(part);
     ZY_STD_vrml_params_t params;
@@ -325,14 +317,12 @@ int read_vrml(const std::string& in) {
 }
 
 int read_deck(const std::string& in) {
-    ZY_initialize();
     const std::string fem = cwd() + "/f.prt", sim = cwd() + "/s.prt";
     ZY_SF_solver_import(in.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr);
     return 0;
 }
 
 int read_clsf(const std::string& in) {
-    ZY_initialize();
     zy_tag_t part = new_part(cwd() + "/c.prt");
     ZY_CLSF_import(SETUP_create(part, 0), in.c_str());
     ZY_CLSF_import(NULL_TAG, in.c_str());
@@ -340,7 +330,6 @@ int read_clsf(const std::string& in) {
 }
 
 int read_sheet(const std::string& in) {
-    ZY_initialize();
     new_part(cwd() + "/x.prt");
     const std::string bytes = slurp(in);
     const std::string book = cwd() + "/in.xlsx", text = cwd() + "/in.xs";
@@ -354,7 +343,6 @@ int read_sheet(const std::string& in) {
 }
 
 int read_colours(const std::string& in) {
-    ZY_initialize();
     ZY_CGM_custom_colors_t c;
     std::memset(&c, 0, sizeof c);
     if (ZY_PLOT_read_custom_colors_from_cdf(in.c_str(), &c) == 0) {
@@ -365,7 +353,6 @@ int read_colours(const std::string& in) {
 }
 
 int read_widths(const std::string& in) {
-    ZY_initialize();
     ZY_CGM_custom_widths_t w;
     std::memset(&w, 0, sizeof w);
     if (ZY_PLOT_read_custom_widths_from_wdf(in.c_str(), &w) == 0)
@@ -471,12 +458,31 @@ const std::vector<std::string>& modes() {
     return all;
 }
 
+// One session for the whole process, opened at the first input and never
+// closed: a session once closed cannot be opened again by an external
+// program, and a fuzzer feeds many inputs to one process.  Each input then
+// runs in a session of its own nested inside it, and leaves nothing open
+// but that outer session: its parts are closed and its nesting ended.
 int run(const std::string& mode, const std::string& input) {
     auto it = readers().find(mode);
     if (it == readers().end()) return fail(100, ("no reader " + mode).c_str());
+    static const int outer = ZY_initialize();
+    if (outer != 0 || !ZY_is_initialized()) {
+        std::fprintf(stderr, "the process's session is not open (ZY_initialize: %d)\n", outer);
+        std::abort();  // every later answer would be 1105000: a finding, not a pass
+    }
+    const int opened = ZY_initialize();
+    if (opened != 0) {
+        std::fprintf(stderr, "the input's session did not open (ZY_initialize: %d)\n", opened);
+        std::abort();
+    }
     const int result = it->second(input);
     ZY_PART_close_all();
-    if (ZY_is_initialized()) ZY_terminate();
+    ZY_terminate();
+    if (!ZY_is_initialized()) {
+        std::fprintf(stderr, "the reader %s closed the process's session\n", mode.c_str());
+        std::abort();
+    }
     return result;
 }
 

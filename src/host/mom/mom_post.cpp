@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -178,8 +179,9 @@ double number(const std::string& file, pugi::xml_node n, const char* name, doubl
 
 int integer(const std::string& file, pugi::xml_node n, const char* name, int fallback) {
     double v = number(file, n, name, fallback);
-    if (v != static_cast<double>(static_cast<long long>(v)) || v < INT_MIN || v > INT_MAX)
-        bad(file, "%s: not an integer: %s", name);
+    // Range and wholeness first: converting a number outside int's range
+    // is undefined, whatever is checked after it.
+    if (!(v >= INT_MIN && v <= INT_MAX) || v != std::floor(v)) bad(file, "%s: not an integer: %s", name);
     return static_cast<int>(v);
 }
 
