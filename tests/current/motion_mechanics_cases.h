@@ -2,8 +2,8 @@
 // elements say, against closed forms: gear pairs (external and internal,
 // either joint first) and racks and pinions (either side, either joint
 // first) by their pitch points, a link hinged away from its centre keeping
-// its initial spin, the torque of a torsion spring and of a damper as their
-// own, a driven joint stopped at its limit, and the mass properties a link
+// its initial spin, the torque of a torsion spring and of a damper and the
+// force of a spring between links as their own, a driven joint stopped at its limit, and the mass properties a link
 // has before any are set.  Included by each level's test program (the
 // previous level's defines ZY_MOTION_PREVIOUS_LEVEL first: its spring
 // record has no value_5).
@@ -260,6 +260,25 @@ TEST_F(MotionMechanicsTest, SpringsAndDampersOnJointsReportTheirOwnTorque) {
     const std::vector<double> resisting = channel(damper, true, 3, 3);
     ASSERT_EQ(5u, resisting.size());
     for (double v : resisting) EXPECT_NEAR(-c * 90, v, 1e-6);
+}
+
+// A block hanging on a spring between it and ground (5 N/mm, free length
+// 100) settles stretched by m g / k: the spring's own force on its first
+// end, the block, pulls it up towards the second, +m g along Z.
+TEST_F(MotionMechanicsTest, ASpringPullsItsFirstEndTowardsItsSecond) {
+    zy_tag_t mass = link({block(-10, -10, -10, "20", "20", "20")});
+    joint(2, mass, NULL_TAG, point(0, 0, 0), direction(0, 0, 1));
+    ZY_MOTION_spring_damper_data_t s;
+    ASSERT_EQ(0, ZY_MOTION_init_spring_damper_struct(&s));
+    s.type = 3, s.link_1 = mass, s.point_1 = point(0, 0, 0), s.point_2 = point(0, 0, 100);
+    s.value_1 = 5, s.value_2 = 100;
+    zy_tag_t spring = NULL_TAG;
+    ASSERT_EQ(0, ZY_MOTION_create_spring(&s, &spring));
+    int frames = 0;
+    ASSERT_EQ(0, ZY_MOTION_calculate_static_equilibrium(&frames));
+    const double weight = kDensity * 20 * 20 * 20 * 1e-9 * 9.80665;
+    EXPECT_NEAR(weight, channel(spring, false, 3, 3)[0], 1e-9);
+    EXPECT_NEAR(0, channel(spring, true, 3, 0)[0], 1e-12);
 }
 
 // A batch solve driving an arm at 90 deg/s past a 30 degree limit stops at
