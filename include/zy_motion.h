@@ -91,12 +91,16 @@ int ZY_MOTION_create_link(ZY_MOTION_link_data_p_t link_data, zy_tag_t *link);
 int ZY_MOTION_ask_link(zy_tag_t link, ZY_MOTION_link_data_p_t link_data);
 int ZY_MOTION_set_link(zy_tag_t link, ZY_MOTION_link_data_p_t link_data);
 int ZY_MOTION_init_link_mass_struct(ZY_MOTION_link_mass_data_p_t mass_data);
+/* Properties never set: the mass and inertia the solver takes, those of the
+ * link's solid bodies (centre and marker NULL_TAG; 0 without a body). */
 int ZY_MOTION_ask_link_mass_properties(zy_tag_t link, ZY_MOTION_link_mass_data_p_t mass_data);
 /* 3530009 when there is nowhere to place the properties. */
 int ZY_MOTION_set_link_mass_properties(zy_tag_t link, ZY_MOTION_link_mass_data_p_t mass_data);
 int ZY_MOTION_remove_link_mass_properties(zy_tag_t link);
 int ZY_MOTION_init_link_velocity_struct(ZY_MOTION_link_velocity_data_p_t velocity_data);
 int ZY_MOTION_ask_link_initial_velocity(zy_tag_t link, ZY_MOTION_link_velocity_data_p_t velocity_data);
+/* The translational velocity is the link's centre of mass's; each given
+ * part is kept as given when the joints allow it, the rest following. */
 int ZY_MOTION_set_link_initial_velocity(zy_tag_t link, ZY_MOTION_link_velocity_data_p_t velocity_data);
 int ZY_MOTION_remove_link_initial_velocity(zy_tag_t link);
 int ZY_MOTION_init_marker_struct(ZY_MOTION_marker_data_p_t marker_data);
@@ -140,7 +144,15 @@ typedef struct ZY_MOTION_joint_motion_input_data_s {
     double harmonic_displacement;
 } ZY_MOTION_joint_motion_input_data_t, *ZY_MOTION_joint_motion_input_data_p_t;
 
-/* Coupler types: 1 rack and pinion, 2 gear, 3 cable. */
+/* Coupler types: 1 rack and pinion, 2 gear, 3 cable.  Either joint may be
+ * first; each joint's first link is its gear, pinion or rack.  A gear's
+ * ratio is r1 / r2 (pitch radii about the first and the second joint),
+ * negative for an internal pair; the pitch points move together, so
+ * external gears turn opposite ways (r1 w1 = -r2 w2), internal ones alike.
+ * A rack and pinion's ratio is the pinion's pitch radius (a length): the
+ * rack slides ratio times the pinion's angle, the way the pinion's pitch
+ * point at the contact moves.  A cable's second joint moves ratio times
+ * its first.  A ratio calculated from the contact point is written back. */
 typedef struct ZY_MOTION_joint_coupler_data_s {
     char name[ZY_MOTION_NAME_SIZE];
     int coupler_type;
@@ -469,8 +481,10 @@ int ZY_MOTION_edit_solver_parameters(const ZY_MOTION_solver_parameters_data_t *p
  * frames.  A time below 1e-10 (or not a finite number) is 3185809, a count
  * of steps of 0 or less 3185810 (*steps is then 0); a time whose
  * integration would take more than 5,000,000 integration steps is 3185809
- * too, found from the pace of the first steps.  After any failure *steps
- * holds the number of frames made. */
+ * too, found from the pace of the first steps.  A joint driven past its
+ * limits (beyond the articulation stop tolerance) stops the solve with
+ * 3185814 "Joint limit reached".  After any failure *steps holds the
+ * number of frames made. */
 int ZY_MOTION_solve_model(double time, int *steps);
 /* One frame: the equilibrium. */
 int ZY_MOTION_calculate_static_equilibrium(int *frames);

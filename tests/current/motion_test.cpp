@@ -280,9 +280,12 @@ TEST_F(MotionTest, LinkMassPropertiesOfABlock) {
     EXPECT_NEAR(2.5, asked.mass, 1e-12);
     EXPECT_NEAR(7, asked.inertia[2], 1e-9);
     EXPECT_NEAR(0, asked.inertia[0], 1e-12);
+    // Removed: the body's own again, as the solver takes them (no centre
+    // point made by asking).
     ASSERT_EQ(0, ZY_MOTION_remove_link_mass_properties(l));
     ASSERT_EQ(0, ZY_MOTION_ask_link_mass_properties(l, &asked));
-    EXPECT_EQ(0.0, asked.mass);
+    EXPECT_NEAR(mass, asked.mass, mass * 1e-9);
+    EXPECT_FALSE(asked.user_defined);
     EXPECT_EQ(NULL_TAG, asked.mass_center);
 }
 

@@ -19,8 +19,8 @@
 //   planar       rotation X, Y; point Z                           3
 //   fixed        point x, y, z; rotation x, y, z                  6
 // A motion input adds the joint's own row (rotation Z for a revolute
-// joint, point Z otherwise); a coupler the first joint's row plus its ratio
-// times the second's; a point-curve constraint point rows along two normals
+// joint, point Z otherwise); a coupler its joints' rows by the factors of
+// KMC_coupler_factors; a point-curve constraint point rows along two normals
 // of the curve's tangent at the point; a curve-curve constraint the same at
 // the second curve's point nearest the first curve's start; a
 // point-on-surface constraint one point row along the face's normal.
@@ -210,6 +210,53 @@ int KMC_joint_constraint_count(int host_type) {
     return host_type >= 0 && host_type < 8 ? counts[host_type] : 0;
 }
 
+bool KMC_coupler_factors(const Coupler& c, double k[2]) {
+    const Joint* j[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        TRX::OM::Object* o = c.joint[i] ? TAG_ask_pointer_of_tag(c.joint[i]) : nullptr;
+        j[i] = OM_cast<Joint>(o);
+        if (!j[i]) return false;
+    }
+    const double ratio = c.ratio.si != 0 ? c.ratio.si : 1.0;
+    V3 o[2], z[2];
+    for (int i = 0; i < 2; ++i) {
+        V3 ax[3];
+        KMC_orientation_axes(j[i]->orientation[0], ax);
+        o[i] = KMC_point_scaled(j[i]->origin[0], 1.0), z[i] = ax[2];
+    }
+    double xyz[3] = {0, 0, 0};
+    const bool contact = KMC_point_coords(c.contact_point, xyz);
+    const V3 p(xyz[0], xyz[1], xyz[2]);
+    // The sign of a product, or `otherwise` when it is too small to tell.
+    auto sign = [](double v, double size, double otherwise) {
+        return std::fabs(v) > 1e-9 * size ? (v > 0 ? 1.0 : -1.0) : otherwise;
+    };
+    const bool turns[2] = {j[0]->host_type == 0, j[1]->host_type == 0};
+    if (c.kind == 17 && turns[0] && turns[1]) {
+        double sigma = -(ratio > 0 ? 1.0 : -1.0) * sign(z[0].dot(z[1]), 1.0, 1.0);
+        if (contact) {
+            const V3 t1 = z[0].cross(p - o[0]), t2 = z[1].cross(p - o[1]);
+            sigma = sign(t1.dot(t2), t1.norm() * t2.norm(), sigma);
+        }
+        k[0] = sigma * std::fabs(ratio), k[1] = -1.0;
+        return true;
+    }
+    if (c.kind == 19 && turns[0] != turns[1]) {
+        const int pinion = turns[0] ? 0 : 1, rack = 1 - pinion;
+        double sigma = ratio > 0 ? 1.0 : -1.0;
+        if (contact) {
+            const V3 t = z[pinion].cross(p - o[pinion]);
+            sigma = sign(t.dot(z[rack]), t.norm(), sigma);
+        }
+        // A radius kept as given (the numbered entries') is in part units.
+        const double metres = c.ratio.kind == 0 ? 1.0 : KMC_unit_factor(0, PART_ask_units(c.OwningPart()));
+        k[rack] = 1.0, k[pinion] = -sigma * std::fabs(ratio) * metres;
+        return true;
+    }
+    k[0] = ratio, k[1] = -1.0;
+    return true;
+}
+
 int KMC_calculate_gruebler(tag_t mech) {
     int count = 6 * static_cast<int>(motion_free_links(mech).size());
     for (tag_t t : KMC_mech_get_objects_of_type(mech, KMC_joint_type)) {
@@ -241,8 +288,9 @@ int KMC_calculate_dof(tag_t mech) {
             Joint s1 = *j1, s2 = *j2;
             s1.link[0] = motion_side(s1.link[0]), s1.link[1] = motion_side(s1.link[1]);
             s2.link[0] = motion_side(s2.link[0]), s2.link[1] = motion_side(s2.link[1]);
-            double ratio = c->ratio.si != 0 ? c->ratio.si : 1.0;
-            r.rows.push_back(motion_joint_row(r, s1) + ratio * motion_joint_row(r, s2));
+            double k[2];
+            KMC_coupler_factors(*c, k);
+            r.rows.push_back(k[0] * motion_joint_row(r, s1) + k[1] * motion_joint_row(r, s2));
             continue;
         }
         Joint j = *OM_cast<Joint>(o);

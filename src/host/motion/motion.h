@@ -399,6 +399,24 @@ int KMC_calculate_gruebler(tag_t mech);
 int KMC_calculate_dof(tag_t mech);
 // Constraints a joint type (host type 0 to 7) removes.
 int KMC_joint_constraint_count(int host_type);
+// The factors k of a coupler's equation k[0] s1 + k[1] s2 = 0 on its two
+// joints' own coordinates (a revolute joint's angle in radians, another's
+// slide in metres along its axis, each its first link's motion on its
+// second), by the coupler's kind, whichever joint comes first:
+//   gear (17)             the pitch points move together: s2 = sigma |ratio| s1,
+//                         sigma -1 when the joints' tangents at the contact
+//                         point are opposed (external gears on like axes),
+//                         +1 when alike (internal gears, or opposed axes);
+//                         without a contact point, -1 for a positive ratio
+//                         on like axes;
+//   rack and pinion (19)  the rack's slide is the pinion's pitch arc:
+//                         s_rack = sigma |ratio| s_pinion, the ratio a length
+//                         (metres; part units when kept as given), sigma the sign of the pinion's tangent at
+//                         the contact point along the rack's axis (without a
+//                         contact point, the ratio's sign);
+//   any other kind        s2 = ratio s1.
+// A ratio of 0 counts as 1.  False when a joint is missing.
+bool KMC_coupler_factors(const TRX::KMC::Coupler& coupler, double k[2]);
 
 // --- Motion functions (motion/function.cpp) ------------------------------------------
 

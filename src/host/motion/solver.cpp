@@ -730,6 +730,25 @@ V3 solver_box_centre(const KN::Body& b, double* extent = nullptr) {
     return V3((box[0] + box[3]) / 2, (box[1] + box[4]) / 2, (box[2] + box[5]) / 2);
 }
 
+// What a force element does to its first attachment: a force and a
+// torque (absolute axes, SI), the force acting at `at` (absolute place);
+// the second attachment takes the reverse, at `at2`.
+struct SolverWrench {
+    V3 force = V3::Zero(), torque = V3::Zero(), at = V3::Zero(), at2 = V3::Zero();
+    int first = -1, second = -1;
+};
+
+// Puts a wrench and its reverse into the generalised forces.
+void solver_put_wrench(const SolverState& s, const SolverWrench& w, VecX& q) {
+    for (int side = 0; side < 2; ++side) {
+        const int i = side == 0 ? w.first : w.second;
+        if (i < 0) continue;
+        const double sign = side == 0 ? 1.0 : -1.0;
+        const V3 arm = (side == 0 ? w.at : w.at2) - s.x[static_cast<size_t>(i)];
+        solver_put(q.data(), i, sign * w.force, sign * (arm.cross(w.force) + w.torque));
+    }
+}
+
 // A 3D contact's impact force with friction.  The penetration is the
 // extent of the common solid of the placed bodies along the contact
 // normal, the axis along which that solid is thinnest, turned from the
@@ -738,13 +757,15 @@ V3 solver_box_centre(const KN::Body& b, double* extent = nullptr) {
 // the rate of penetration, and friction against the sliding velocity (the
 // static coefficient up to the static velocity, blending to the dynamic
 // one at the dynamic velocity).
-void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad& l, VecX& q) {
+SolverWrench solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad& l) {
+    SolverWrench out;
+    out.first = l.a, out.second = l.b;
     double pa[12], pb[12];
     solver_placement(m, s, l.a, pa), solver_placement(m, s, l.b, pb);
     KN::Body ba = KN::transformed(FEAT_ask_body_shape(l.body[0]), pa).body;
     KN::Body bb = KN::transformed(FEAT_ask_body_shape(l.body[1]), pb).body;
     KN::Body common = KMP_common_solid(ba, nullptr, bb, nullptr);
-    if (common.IsNull()) return;  // apart
+    if (common.IsNull()) return out;  // apart
     double extent[3];
     V3 at = solver_box_centre(common, extent) * m.scale;
     int axis = 0;
@@ -773,8 +794,8 @@ void solver_contact(const SolverModel& m, const SolverState& s, const SolverLoad
         }
         force -= mu * f * slide / speed;
     }
-    solver_put(q.data(), l.a, force, ra.cross(force));
-    solver_put(q.data(), l.b, -force, -rb.cross(force));
+    out.force = force, out.at = out.at2 = at;
+    return out;
 }
 
 V3 solver_rotvec(const Quat& q);
@@ -793,7 +814,7 @@ double solver_function(tag_t function, double t, double unit) {
 // relative displacement, rotation and their rates in its axes (carried by
 // the second side): -(K d + C d') + preload each way; or a vector force or
 // torque of its functions (absolute axes) at its first attachment.
-void solver_bushing(const SolverModel& m, const SolverState& s, const SolverLoad& l, double t, VecX& q) {
+SolverWrench solver_bushing(const SolverModel& m, const SolverState& s, const SolverLoad& l, double t) {
     V3 ra = solver_arm(m, s, l.a, l.pa), rb = solver_arm(m, s, l.b, l.pa);
     V3 force = V3::Zero(), torque = V3::Zero();
     if (l.kind == SolverLoad::bushing) {
@@ -818,9 +839,15 @@ void solver_bushing(const SolverModel& m, const SolverState& s, const SolverLoad
                                : V3(l.axes.row(2).transpose() * solver_function(l.functions[0], t, unit));
         (l.kind == SolverLoad::vector_force ? force : torque) = v;
     }
-    solver_put(q.data(), l.b, force, rb.cross(force) + torque);
-    solver_put(q.data(), l.a, -force, -ra.cross(force) - torque);
+    // At the origin as each side carries it.
+    SolverWrench out;
+    out.first = l.b, out.second = l.a;
+    out.force = force, out.torque = torque;
+    out.at = solver_place(m, s, l.b, l.pa), out.at2 = solver_place(m, s, l.a, l.pa);
+    return out;
 }
+
+SolverWrench solver_load_wrench(const SolverModel& m, const SolverState& s, const SolverLoad& l, double t);
 
 VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool inertial) {
     VecX q = VecX::Zero(6 * m.n());
@@ -832,32 +859,32 @@ VecX solver_forces(const SolverModel& m, const SolverState& s, double t, bool in
             q.segment<3>(6 * i + 3) -= s.w[static_cast<size_t>(i)].cross(iw * s.w[static_cast<size_t>(i)]);
         }
     }
-    for (const SolverLoad& l : m.loads) {
-        if (l.kind == SolverLoad::contact) {
-            solver_contact(m, s, l, q);
-            continue;
-        }
-        if (l.kind == SolverLoad::bushing || l.kind == SolverLoad::vector_force || l.kind == SolverLoad::vector_torque) {
-            solver_bushing(m, s, l, t, q);
-            continue;
-        }
-        V3 dir;
-        double f = solver_load_scalar(m, s, l, t, &dir);
-        if (l.kind == SolverLoad::spring || l.kind == SolverLoad::damper || l.kind == SolverLoad::force) {
-            V3 ra = solver_arm(m, s, l.a, l.pa), rb = solver_arm(m, s, l.b, l.pb);
-            solver_put(q.data(), l.b, f * dir, rb.cross(f * dir));
-            solver_put(q.data(), l.a, -f * dir, -ra.cross(f * dir));
-        } else {
-            const SolverCoord& c = m.coords[static_cast<size_t>(l.coord)];
-            if (c.angle) {
-                solver_put(q.data(), c.b, V3::Zero(), f * dir), solver_put(q.data(), c.a, V3::Zero(), -f * dir);
-            } else {
-                V3 ra = solver_arm(m, s, c.a, c.p), rb = solver_arm(m, s, c.b, c.p);
-                solver_put(q.data(), c.b, f * dir, rb.cross(f * dir)), solver_put(q.data(), c.a, -f * dir, -ra.cross(f * dir));
-            }
-        }
-    }
+    for (const SolverLoad& l : m.loads) solver_put_wrench(s, solver_load_wrench(m, s, l, t), q);
     return q;
+}
+
+// A force element's own force and torque on its first attachment at the
+// state: a spring or damper between links, or a scalar force, along the
+// line of its points at its first point; one on a joint, or a scalar
+// torque, about or along the joint's axis on the joint's first link; a
+// bushing or vector force at its first side's point; a contact at the
+// middle of the bodies' common solid, on the first body.
+SolverWrench solver_load_wrench(const SolverModel& m, const SolverState& s, const SolverLoad& l, double t) {
+    if (l.kind == SolverLoad::contact) return solver_contact(m, s, l);
+    if (l.kind == SolverLoad::bushing || l.kind == SolverLoad::vector_force || l.kind == SolverLoad::vector_torque)
+        return solver_bushing(m, s, l, t);
+    SolverWrench w;
+    V3 dir;
+    const double f = solver_load_scalar(m, s, l, t, &dir);
+    if (l.kind == SolverLoad::spring || l.kind == SolverLoad::damper || l.kind == SolverLoad::force) {
+        w.first = l.b, w.second = l.a, w.force = f * dir;
+        w.at = solver_place(m, s, l.b, l.pb), w.at2 = solver_place(m, s, l.a, l.pa);
+        return w;
+    }
+    const SolverCoord& c = m.coords[static_cast<size_t>(l.coord)];
+    w.first = c.b, w.second = c.a, w.at = solver_place(m, s, c.b, c.p), w.at2 = solver_place(m, s, c.a, c.p);
+    (c.angle ? w.torque : w.force) = f * dir;
+    return w;
 }
 
 MatX solver_mass(const SolverModel& m, const SolverState& s) {
@@ -1159,9 +1186,10 @@ SolverModel solver_build(tag_t mech, bool with_drivers) {
         if (!j1 || !j2) continue;
         SolverRow r;
         r.kind = SolverRow::coordinate, r.joint = joint_index(t);
-        double ratio = c.ratio.si != 0 ? c.ratio.si : 1.0;
-        r.terms = {{1.0, joint_coord(*j1, solver_side(m, j1->link[1]), solver_side(m, j1->link[0]))},
-                   {ratio, joint_coord(*j2, solver_side(m, j2->link[1]), solver_side(m, j2->link[0]))}};
+        double k[2];
+        KMC_coupler_factors(c, k);
+        r.terms = {{k[0], joint_coord(*j1, solver_side(m, j1->link[1]), solver_side(m, j1->link[0]))},
+                   {k[1], joint_coord(*j2, solver_side(m, j2->link[1]), solver_side(m, j2->link[0]))}};
         m.rows.push_back(r);
     }
     for (tag_t t : KMC_mech_get_objects_of_type(mech, 0)) {
@@ -1266,27 +1294,75 @@ SolverState solver_design(const SolverModel& m) {
     return s;
 }
 
-// Initial velocities of the links as the model gives them.
-void solver_initial_velocity(const SolverModel& m, SolverState& s) {
+// Initial velocities of the links as the model gives them: a link's
+// translational velocity is its reference point's (all three components
+// given), its angular velocity about a direction or by components about
+// a frame's axes (a marker's, or an object's matrix).  Each given
+// component is held while the velocities are made consistent with the
+// joints (`held`: column of the state's packed velocities, value).
+std::vector<std::pair<Eigen::Index, double>> solver_initial_velocity(const SolverModel& m, SolverState& s) {
+    std::vector<std::pair<Eigen::Index, double>> held;
     for (int i = 0; i < m.n(); ++i) {
-        const Link* l = static_cast<const Link*>(TAG_ask_pointer_of_tag(m.bodies[static_cast<size_t>(i)].tag));
+        const size_t k = static_cast<size_t>(i);
+        const Link* l = static_cast<const Link*>(TAG_ask_pointer_of_tag(m.bodies[k].tag));
         if (!l->has_velocity) continue;
+        auto hold = [&](int offset, const V3& value) {
+            for (int c = 0; c < 3; ++c) held.emplace_back(6 * i + offset + c, value(c));
+        };
         if (l->trans_dir) {
             double o[3], d[3];
             DIRR_ask_direction(l->trans_dir, o, d);
-            s.v[static_cast<size_t>(i)] = V3(d[0], d[1], d[2]).normalized() * l->trans_speed.si;
+            s.v[k] = V3(d[0], d[1], d[2]).normalized() * l->trans_speed.si;
+            hold(0, s.v[k]);
         }
-        if (l->rot_dir) {
+        if (l->by_components && l->rot_frame) {
+            const Marker* mk = OM_cast<Marker>(TAG_ask_pointer_of_tag(l->rot_frame));
+            V3 ax[3];
+            KMC_orientation_axes(mk ? mk->orientation : ES_ask_matrix_tag_of_entity(l->rot_frame), ax);
+            s.w[k] = ax[0] * l->rot_components[0].si + ax[1] * l->rot_components[1].si + ax[2] * l->rot_components[2].si;
+            hold(3, s.w[k]);
+        } else if (l->rot_dir) {
             double o[3], d[3];
             DIRR_ask_direction(l->rot_dir, o, d);
-            s.w[static_cast<size_t>(i)] = V3(d[0], d[1], d[2]).normalized() * l->rot_speed.si;
+            s.w[k] = V3(d[0], d[1], d[2]).normalized() * l->rot_speed.si;
+            hold(3, s.w[k]);
         }
     }
+    return held;
+}
+
+// The initial velocities made consistent with the joints (J v = -Phi_t)
+// holding the given components: the least change of the others.  When
+// the joints do not allow what was given, the nearest consistent
+// velocities as at any other time.
+void solver_initial_velocities(const SolverModel& m, SolverState& s,
+                               const std::vector<std::pair<Eigen::Index, double>>& held) {
+    if (held.empty() || m.rows.empty()) {
+        solver_velocities(m, s, 0.0);
+        return;
+    }
+    SolverEval e = solver_eval(m, s, 0.0, false, true);
+    const Eigen::Index rows = e.jac.rows(), cols = e.jac.cols(), h = static_cast<Eigen::Index>(held.size());
+    MatX a = MatX::Zero(rows + h, cols);
+    a.topRows(rows) = e.jac;
+    VecX v = solver_pack_vel(s);
+    VecX b = VecX::Zero(rows + h);
+    b.head(rows) = -(e.jac * v + e.phit);
+    for (Eigen::Index i = 0; i < h; ++i) a(rows + i, held[static_cast<size_t>(i)].first) = 1.0;
+    const VecX next = v + solver_min_norm(a, b);
+    const double size = 1 + next.lpNorm<Eigen::Infinity>();
+    bool kept = next.allFinite() && (e.jac * next + e.phit).lpNorm<Eigen::Infinity>() <= 1e-9 * size;
+    for (const auto& [column, value] : held) kept = kept && std::fabs(next(column) - value) <= 1e-9 * size;
+    if (!kept) {
+        solver_velocities(m, s, 0.0);
+        return;
+    }
+    solver_unpack_vel(s, next);
 }
 
 // --- Frames -------------------------------------------------------------------------------
 
-std::vector<double> solver_frame(const SolverModel& m, const SolverState& s, const VecX& lambda) {
+std::vector<double> solver_frame(const SolverModel& m, const SolverState& s, const VecX& lambda, double t) {
     std::vector<double> f;
     for (int i = 0; i < m.n(); ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -1330,6 +1406,12 @@ std::vector<double> solver_frame(const SolverModel& m, const SolverState& s, con
     }
     for (size_t j = 0; j < m.joints.size(); ++j)
         f.insert(f.end(), {force[j].x(), force[j].y(), force[j].z(), torque[j].x(), torque[j].y(), torque[j].z()});
+    // Then each force element's own force and torque on its first
+    // attachment (after the joints: the same six numbers).
+    for (const SolverLoad& l : m.loads) {
+        const SolverWrench w = solver_load_wrench(m, s, l, t);
+        f.insert(f.end(), {w.force.x(), w.force.y(), w.force.z(), w.torque.x(), w.torque.y(), w.torque.z()});
+    }
     return f;
 }
 
@@ -1337,6 +1419,7 @@ SolverResults solver_new_results(const SolverModel& m) {
     SolverResults r;
     for (const SolverBody& b : m.bodies) r.links.push_back(b.tag);
     r.joints = m.joints;
+    for (const SolverLoad& l : m.loads) r.joints.push_back(l.tag);
     return r;
 }
 
@@ -1554,20 +1637,36 @@ void KMC_set_driver_step(tag_t joint, double step, int toggle) {
 void KMC_solve(tag_t mech, double time, int steps) {
     SolverModel m = solver_build(mech, false);
     SolverState s = solver_design(m);
-    solver_initial_velocity(m, s);
+    const auto held = solver_initial_velocity(m, s);
     SolverResults r = solver_new_results(m);
     const int limit = m.par.int_value_1;
     if (!solver_positions(m, s, 0.0, limit)) solver_fail(mech, r, KMC_ERR_assemble, "Mechanism cannot be assembled");
-    solver_velocities(m, s, 0.0);
+    solver_initial_velocities(m, s, held);
     const bool dynamic = solver_has_freedom(m, s);
     VecX lambda;
     bool fresh = false;  // the last stage left the accelerations of this state
+    // A driven joint stops the solve at a frame that passes its limits
+    // (none when both are 0), with articulation's stop tolerance: the
+    // frames before it stay.
+    const double tol = KMC_ask_mech_settings(mech).artic_stop_tol;
+    auto within_limits = [&] {
+        for (const SolverDriver& d : m.drivers) {
+            if (d.type < 1 || d.type > 3 || (d.limit[0] == 0 && d.limit[1] == 0)) continue;
+            const SolverCoord& c = m.coords[static_cast<size_t>(d.coord)];
+            const double value = solver_coord(m, s, c, nullptr, nullptr, false);
+            const double slack = tol * (c.angle ? M_PI / 180.0 : m.scale);
+            if (value < std::min(d.limit[0], d.limit[1]) - slack || value > std::max(d.limit[0], d.limit[1]) + slack)
+                return false;
+        }
+        return true;
+    };
     auto record = [&](double t) {
+        if (!within_limits()) solver_fail(mech, r, KMC_ERR_limit, "Joint limit reached");
         if (dynamic && fresh) lambda = s.lambda;
         else if (dynamic) solver_dynamics(m, s, t, &lambda);
         else solver_kinematic_acc(m, s, t, &lambda);
         r.times.push_back(t);
-        r.frames.push_back(solver_frame(m, s, lambda));
+        r.frames.push_back(solver_frame(m, s, lambda, t));
     };
     record(0.0);
     const double dt = time / steps;
@@ -1845,7 +1944,7 @@ void KMC_solve_statics(tag_t mech) {
     if (!converged) solver_fail(mech, r, KMC_ERR_no_convergence, "Solution did not converge");
     solver_positions(m, s, 0.0, m.par.int_value_1);
     r.times.push_back(0.0);
-    r.frames.push_back(solver_frame(m, s, lambda));
+    r.frames.push_back(solver_frame(m, s, lambda, 0.0));
     solver_store(mech, r);
 }
 
@@ -1863,7 +1962,7 @@ void KMC_artic_start(tag_t mech) {
     if (!solver_positions(m, s, 0.0, m.par.int_value_1))
         solver_fail(mech, r, KMC_ERR_assemble, "Mechanism cannot be assembled");
     r.times.push_back(0.0);
-    r.frames.push_back(solver_frame(m, s, VecX()));
+    r.frames.push_back(solver_frame(m, s, VecX(), 0.0));
     solver_store(mech, r);
     solver_artic.on = true, solver_artic.mech = mech, solver_artic.model = m, solver_artic.state = s;
 }
@@ -1897,7 +1996,7 @@ void KMC_artic_step(tag_t mech, int direction) {
     solver_artic.model = m, solver_artic.state = s;
     SolverResults r = solver_load(mech);
     r.times.push_back(r.times.empty() ? 0.0 : r.times.back() + 1.0);
-    r.frames.push_back(solver_frame(m, s, VecX()));
+    r.frames.push_back(solver_frame(m, s, VecX(), 0.0));
     solver_store(mech, r);
 }
 
@@ -1949,9 +2048,9 @@ SolverFrame solver_frame_view(const SolverResults& r, int f, SolverBodies* bodie
 }
 
 struct SolverMotion {
-    V3 x, v, a;   // point
-    V3 r, w, al;  // rotation vector, angular velocity, acceleration
-    V3 f, t;      // force and torque
+    V3 x = V3::Zero(), v = V3::Zero(), a = V3::Zero();     // point
+    V3 r = V3::Zero(), w = V3::Zero(), al = V3::Zero();    // rotation vector, angular velocity, acceleration
+    V3 f = V3::Zero(), t = V3::Zero();                     // force and torque
     M3 axes = M3::Identity();  // the second side's axes
 };
 
@@ -2005,26 +2104,43 @@ SolverMotion solver_object_motion(const SolverFrame& fr, tag_t object, double sc
         m.axes = a.axes;
         return m;
     }
+    // A force element's own force and torque on its first attachment, as
+    // the solver applied it (none in results made without them).
+    auto own = [&](SolverMotion m) {
+        auto it = fr.reactions.find(object);
+        m.f = it == fr.reactions.end() ? V3::Zero() : it->second.first;
+        m.t = it == fr.reactions.end() ? V3::Zero() : it->second.second;
+        return m;
+    };
     if (const Spring* sp = OM_cast<Spring>(o)) {
         SolverMotion m;
-        if (sp->attach_kind == 1) return solver_object_motion(fr, sp->attach[0], scale);
+        if (sp->attach_kind == 1) return own(solver_object_motion(fr, sp->attach[0], scale));
         V3 p1 = V3(sp->coords[0][0], sp->coords[0][1], sp->coords[0][2]) * scale;
         V3 p2 = V3(sp->coords[1][0], sp->coords[1][1], sp->coords[1][2]) * scale;
         SolverMotion a = solver_point_motion(fr, sp->attach[0], p1, scale), b = solver_point_motion(fr, sp->attach[1], p2, scale);
         m.x = b.x - a.x, m.v = b.v - a.v, m.a = b.a - a.a;
         m.r = m.w = m.al = V3::Zero();
-        double len = m.x.norm();
-        V3 dir = len > 0 ? V3(m.x / len) : V3::Zero();
-        double f = sp->damper ? -sp->value[0].si * m.v.dot(dir) : -sp->value[1].si * (len - sp->value[0].si);
-        m.f = f * dir, m.t = V3::Zero();
         m.axes = b.axes;
-        return m;
+        return own(m);
     }
+    // The motion of a first attachment that is a joint, link or marker
+    // (at rest at the origin otherwise).
+    auto of = [&](tag_t first, bool joint) {
+        TRX::OM::Object* fo = first ? TAG_ask_pointer_of_tag(first) : nullptr;
+        if (joint ? OM_cast<Joint>(fo) != nullptr : (OM_cast<Link>(fo) || OM_cast<Marker>(fo)))
+            return solver_object_motion(fr, first, scale);
+        return solver_point_motion(fr, 0, V3::Zero(), scale);
+    };
     if (const Force* fo = OM_cast<Force>(o)) {
-        SolverMotion m = solver_point_motion(fr, fo->link[0], KMC_point_scaled(fo->point[0], scale), scale);
-        m.f = m.t = V3::Zero();
-        return m;
+        if (fo->torque) return own(of(fo->link[0], true));
+        return own(solver_point_motion(fr, fo->link[0], KMC_point_scaled(fo->point[0], scale), scale));
     }
+    if (const Bushing* bu = OM_cast<Bushing>(o)) {
+        if (bu->subtype != 0) return own(of(bu->link[0], false));
+        const V3 p = V3(bu->coords[0][0], bu->coords[0][1], bu->coords[0][2]) * scale;
+        return own(solver_point_motion(fr, bu->link[0], p, scale));
+    }
+    if (const Contact* ct = OM_cast<Contact>(o)) return own(of(ct->link[0], false));
     ERROR_raise(__FILE__, __LINE__, KMC_ERR_no_results, "No results for the object");
 }
 
@@ -2055,7 +2171,8 @@ std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, i
                                        bool absolute) {
     const MotionObject* mo = OM_cast<MotionObject>(object ? TAG_ask_pointer_of_tag(object) : nullptr);
     if (!mo || mo->mech != mech || !(OM_cast<Link>(mo) || OM_cast<Marker>(mo) || OM_cast<Joint>(mo) ||
-                                     OM_cast<Spring>(mo) || OM_cast<Force>(mo)))
+                                     OM_cast<Spring>(mo) || OM_cast<Force>(mo) || OM_cast<Bushing>(mo) ||
+                                     (OM_cast<Contact>(mo) && !OM_cast<Contact>(mo)->planar)))
         ERROR_raise(__FILE__, __LINE__, KMC_ERR_no_results, "No results for the object");
     SolverResults r = solver_load(mech);
     const double scale = solver_scale(mech);

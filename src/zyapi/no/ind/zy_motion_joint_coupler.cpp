@@ -2,18 +2,22 @@
 //
 // Ratios from a contact point.  A gear's ratio is r1 / r2, the distances of
 // the contact point from the first and the second joint's axis (a pure
-// number); a rack and pinion's is the distance of the point from the axis
-// of its revolute joint (the pinion's pitch radius, a length).  Without a
-// contact point the contact is made from the ratio: for a gear the point
-// dividing the line between the two joints' origins in the ratio, for a
+// number), negative for an internal gear (the contact outside the segment
+// between the joints' origins: KMC__calc_gear_ratio); a rack and pinion's
+// is the distance of the point from the axis of its revolute joint (the
+// pinion's pitch radius, a length).  Without a contact point the contact is
+// made from the ratio: for a gear the point dividing the line between the
+// two joints' origins in the ratio (outside it for a negative ratio), for a
 // rack and pinion the point at the ratio's distance from the pinion's
-// origin, perpendicular to its axis towards the rack's origin.
+// origin, perpendicular to its axis towards the rack's origin.  How the
+// joints then move: KMC_coupler_factors.
 #include <cmath>
 #include <set>
 
 #include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
+#include "host/motion/numbered.h"
 #include "zy_motion_internal.h"
 
 using namespace zy_motion;
@@ -97,8 +101,7 @@ void coupler_fill(Coupler& c, ZY_MOTION_joint_coupler_data_t* d) {
                 ERROR_raise(__FILE__, __LINE__, KMC_ERR_invalid_geometry, "Invalid geometry.");
             c.contact_point = d->contact_point;
             c.contact_object = d->contact_object;
-            double ratio =
-                gear ? coupler_distance(a1, p) / std::max(coupler_distance(a2, p), 1e-12) : coupler_distance(pinion, p);
+            double ratio = gear ? KMC__calc_gear_ratio(a1.origin, a1.z, a2.origin, a2.z, p) : coupler_distance(pinion, p);
             put(ratio, gear ? -1 : 0, &c.ratio);
         } else {
             put(d->ratio, gear ? -1 : 0, &c.ratio);
@@ -107,7 +110,8 @@ void coupler_fill(Coupler& c, ZY_MOTION_joint_coupler_data_t* d) {
             double along = d12[0] * pinion.z[0] + d12[1] * pinion.z[1] + d12[2] * pinion.z[2];
             for (int i = 0; i < 3; ++i) d12[i] -= along * pinion.z[i];
             double n = std::sqrt(d12[0] * d12[0] + d12[1] * d12[1] + d12[2] * d12[2]);
-            if (n > 1e-12) {
+            // (An internal gear as large as its pinion has no contact.)
+            if (n > 1e-12 && !(gear && std::fabs(1.0 + d->ratio) < 1e-10)) {
                 double r = gear ? n * d->ratio / (1.0 + d->ratio) : d->ratio;
                 double p[3];
                 for (int i = 0; i < 3; ++i) p[i] = pinion.origin[i] + d12[i] / n * r;

@@ -104,6 +104,13 @@ ZY_API(cpe) int ZY_MOTION_ask_link_mass_properties(zy_tag_t link, ZY_MOTION_link
         mass_data->mass = get(l->mass);
         for (int i = 0; i < 6; ++i) mass_data->inertia[i] = get(l->inertia[i]);
         mass_data->user_defined = l->user_mass == 1;
+        // Never set: the mass and inertia the solver takes, those of the
+        // link's solid bodies (no centre point or marker is made for them).
+        double mass = 0, centre[3], inertia[6];
+        if (!l->has_mass && KMC__calculate_mass_props(link, &mass, centre, inertia)) {
+            mass_data->mass = get(KMC_value_with_exp_s{mass, 3});
+            for (int i = 0; i < 6; ++i) mass_data->inertia[i] = get(KMC_value_with_exp_s{inertia[i], 29});
+        }
         return 0;
     }
     ZY_CATCH;
