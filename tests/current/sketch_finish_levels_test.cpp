@@ -70,7 +70,7 @@ protected:
         ASSERT_EQ(0, ZY_SKET_ask_dim_status(dimension, &e, text, &v, &st));
         const char* eq = std::strchr(text, '=');
         ASSERT_NE(nullptr, eq);
-        ASSERT_EQ(0, ZY_MODL_edit_exp((std::string(text, eq) + "=" + rhs).c_str()));
+        ASSERT_EQ(0, ZY_MODL_edit_exp((std::string(text, static_cast<size_t>(eq - text)) + "=" + rhs).c_str()));
     }
     static std::pair<int, int> status(zy_tag_t s) {
         int st = -1, n = -1;
@@ -192,9 +192,13 @@ TEST_F(SketchFinishTest, TangencyAtAJointWhateverItNamesInEitherOrder) {
         named.help_type = 1;
         named.help_point[0] = 50 * c;
         named.help_point[1] = 50 * sn;
-        if (row.tangent_first) EXPECT_EQ(0, con(s, ZY_SKET_tangent, geom(l), named));
-        EXPECT_EQ(0, con(s, ZY_SKET_coincident, geom(l, ZY_SKET_end_vertex), geom(r, ZY_SKET_start_vertex)));
-        if (!row.tangent_first) EXPECT_EQ(0, con(s, ZY_SKET_tangent, geom(l), named));
+        const ZY_SKET_con_geom_t joint[2] = {geom(l, ZY_SKET_end_vertex), geom(r, ZY_SKET_start_vertex)};
+        const int rc1 = row.tangent_first ? con(s, ZY_SKET_tangent, geom(l), named)
+                                          : con(s, ZY_SKET_coincident, joint[0], joint[1]);
+        const int rc2 = row.tangent_first ? con(s, ZY_SKET_coincident, joint[0], joint[1])
+                                          : con(s, ZY_SKET_tangent, geom(l), named);
+        EXPECT_EQ(0, rc1);
+        EXPECT_EQ(0, rc2);
         // Line 4 + arc 5 unknowns, 2 + 1 equations.
         EXPECT_EQ(std::make_pair(int(ZY_SKET_status_under_constrained), 6), status(s));
         std::vector<zy_tag_t> members;

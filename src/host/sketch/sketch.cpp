@@ -327,7 +327,6 @@ bool sketch_joins_tangent(const SketchHeld& held, int type, const std::vector<Sk
     return false;
 }
 
-
 struct SketchSystem {
     SKS::System system;
     std::vector<tag_t> objects;  // the object of each geometry

@@ -521,6 +521,11 @@ double sks_max_abs(const std::vector<double>& f) {
     for (double v : f) m = std::max(m, std::fabs(v));
     return m;
 }
+double sks_sum_squares(const std::vector<double>& f) {
+    double m = 0;
+    for (double v : f) m += v * v;
+    return m;
+}
 
 using SksSparse = Eigen::SparseMatrix<double>;
 using SksQR = Eigen::SparseQR<SksSparse, Eigen::COLAMDOrdering<int>>;
@@ -544,7 +549,8 @@ constexpr double kSketchSolverSingularEnd = 1e-8;
 constexpr double kSketchSolverDamping = 1e-12;
 
 // J (rows x cols) and the damped J J^T + lambda I of the steps.
-SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm) {
+SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm,
+                     double relative_damping = kSketchSolverDamping) {
     std::vector<Eigen::Triplet<double>> t;
     t.reserve(j.size());
     for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
@@ -555,7 +561,7 @@ SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSp
     for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
     SksSparse damping(rows, rows);
     damping.setIdentity();
-    normal += damping * (kSketchSolverDamping * (1 + scale));
+    normal += damping * (relative_damping * (1 + scale));
     return normal;
 }
 
@@ -612,13 +618,15 @@ int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j, double* least
 // least-squares share is taken, not an exact solution that does not exist).
 // J J^T of a sketch is as sparse as its constraints are local, so its
 // factorisation (sparse LDL^T) grows about linearly with the sketch.
-// `least` (when asked): the least relative pivot of the rows.
+// `least` (when asked): the least relative pivot of the rows.  A larger
+// `damping` (relative to J J^T's largest diagonal) turns the step towards
+// the residual's steepest descent and shortens it.
 bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, const std::vector<double>& b,
-                       std::vector<double>* dx, double* least = nullptr) {
+                       std::vector<double>* dx, double* least = nullptr, double damping = kSketchSolverDamping) {
     dx->assign(cols, 0.0);
     if (rows == 0 || cols == 0) return true;
     SksSparse jm;
-    const SksSparse normal = sks_normal(rows, cols, j, &jm);
+    const SksSparse normal = sks_normal(rows, cols, j, &jm, damping);
     Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
     if (ldlt.info() != Eigen::Success) return false;
     if (least) *least = rows > cols ? 0.0 : sks_least_relative_pivot(normal, ldlt);
@@ -837,6 +845,21 @@ Result solve(System* s, const Options& options) {
             if (std::isfinite(n) && n < norm) {
                 better = true;
                 break;
+            }
+        }
+        // Where the equations are nearly dependent (a triangle almost flat)
+        // Newton's step overshoots by far: steps damped towards the
+        // residual's steepest descent, until its sum of squares falls.
+        const double squares = sks_sum_squares(f);
+        for (double damping = 1e-6; !better && damping <= 1e2; damping *= 100) {
+            if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, nullptr, damping)) break;
+            alpha = 1.0;
+            for (int k = 0; k < 12 && !better; ++k, alpha *= 0.5) {
+                trial = x;
+                for (size_t i = 0; i < x.size(); ++i) trial[i] += alpha * dx[i];
+                evaluate(*s, trial, &trial_f, nullptr);
+                const double n = sks_sum_squares(trial_f);
+                better = std::isfinite(n) && n < squares;
             }
         }
         if (!better) break;
