@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -218,11 +220,121 @@ std::string sketch_frame_text(const KN::Frame& f) {
 
 // --- Members and the solver's system ------------------------------------------------
 
+int sketch_type_of(tag_t t) {
+    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
+    return o ? o->EntityType() : 0;
+}
+bool sketch_linear_type(int type) {
+    return type == CURVE_line_type || type == DATUM_axis_type || type == DATUM_plane_type;
+}
+
+std::string sketch_con_key(int type, const std::vector<SketchConGeom>& geoms) {
+    std::string key;
+    auto put = [&](int64_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(type);
+    for (const SketchConGeom& g : geoms) {
+        put(g.object);
+        put(g.where);
+        put(g.index);
+    }
+    return key;
+}
+
+// --- Tangency at a joint ----------------------------------------------------------------
+//
+// A tangency of a line (or datum) and an arc, or of two arcs, named whole is
+// solved at their shared point when a coincidence holds an end of the arc on
+// an end of the other curve (or a point on curve holds the arc's end on it):
+// there the distance of the centre from the other curve repeats the
+// coincidence to first order (both say "the arc touches it there"), while the
+// radius at that end square to the line, or through the other centre, does
+// not.  The constraint keeps its geometries as they were named.  A joint of
+// two ends is also where the solve checks that the curves still run on from
+// each other (sketch_solve_in).
+
+// Whether the sketch holds a constraint of a key (sketch_con_key).
+using SketchHeld = std::function<bool(const std::string&)>;
+
+// The end of `arc` (1 start, 2 end; only `given` when it names one) held on
+// `other`, and the end of `other` it is held on (0: anywhere on the curve).
+bool sketch_joint(const SketchHeld& held, tag_t arc, int given, tag_t other, int* arc_end, int* other_end) {
+    for (int e : {SKS::where_start, SKS::where_end}) {
+        if (given != SKS::where_whole && e != given) continue;
+        const SketchConGeom at{arc, e, 0};
+        for (int f : {SKS::where_start, SKS::where_end}) {
+            const SketchConGeom on{other, f, 0};
+            if (held(sketch_con_key(SKS::con_coincident, {at, on})) || held(sketch_con_key(SKS::con_coincident, {on, at}))) {
+                *arc_end = e;
+                *other_end = f;
+                return true;
+            }
+        }
+        if (held(sketch_con_key(SKS::con_point_on_curve, {at, SketchConGeom{other, 0, 0}}))) {
+            *arc_end = e;
+            *other_end = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The joint of a tangency's two geometries: which of them is the arc (-1:
+// none), its end there and the other's end (0: on the curve).
+struct SketchTangentJoint {
+    int arc = -1;
+    int arc_end = 0, other_end = 0;
+};
+SketchTangentJoint sketch_tangent_joint(const SketchHeld& held, const std::vector<SketchConGeom>& geoms) {
+    SketchTangentJoint j;
+    if (geoms.size() != 2) return j;
+    for (int i : {0, 1}) {
+        const SketchConGeom& a = geoms[i];
+        const SketchConGeom& o = geoms[1 - i];
+        const int other = sketch_type_of(o.object);
+        if (sketch_type_of(a.object) != CURVE_arc_type || a.where > SKS::where_end || o.where != SKS::where_whole ||
+            !(sketch_linear_type(other) || other == CURVE_arc_type))
+            continue;
+        if (sketch_joint(held, a.object, a.where, o.object, &j.arc_end, &j.other_end)) {
+            j.arc = i;
+            return j;
+        }
+    }
+    return j;
+}
+
+// A tangency's geometries as the solver takes them: the arc at its joint's end.
+std::vector<SketchConGeom> sketch_solved_geoms(const SketchHeld& held, int type, const std::vector<SketchConGeom>& geoms) {
+    if (type != SKS::con_tangent) return geoms;
+    const SketchTangentJoint j = sketch_tangent_joint(held, geoms);
+    std::vector<SketchConGeom> out = geoms;
+    if (j.arc >= 0) out[j.arc].where = j.arc_end;
+    return out;
+}
+
+// Whether a coincidence (or point on curve) about to be made joins the
+// arc of a tangency the sketch holds named whole: that tangency's equation
+// changes with it.
+bool sketch_joins_tangent(const SketchHeld& held, int type, const std::vector<SketchConGeom>& geoms) {
+    if ((type != SKS::con_coincident && type != SKS::con_point_on_curve) || geoms.size() != 2) return false;
+    for (int i : {0, 1}) {
+        const SketchConGeom& a = geoms[i];
+        if (sketch_type_of(a.object) != CURVE_arc_type || (a.where != SKS::where_start && a.where != SKS::where_end))
+            continue;
+        const SketchConGeom arc{a.object, 0, 0}, other{geoms[1 - i].object, 0, 0};
+        if (held(sketch_con_key(SKS::con_tangent, {arc, other})) || held(sketch_con_key(SKS::con_tangent, {other, arc})))
+            return true;
+    }
+    return false;
+}
+
 struct SketchSystem {
     SKS::System system;
     std::vector<tag_t> objects;  // the object of each geometry
     std::unordered_map<tag_t, int> at;  // the geometry of each object
     std::vector<tag_t> con_tags;        // the constraint object of each of system.cons
+    // The ends where a tangency holds two curves that meet there (the arc's
+    // end first).
+    std::vector<std::pair<SKS::Ref, SKS::Ref>> joints;
     int index(tag_t object) const {
         const auto it = at.find(object);
         return it == at.end() ? -1 : it->second;
@@ -510,10 +622,21 @@ void sketch_apply_slopes(const SKET_sketch& s, tag_t spline, const KN::Frame& f)
 }
 
 // The members read in `frame`, those that follow something else in
-// `assoc_frame` (the extraction may have placed them anew already).
-SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const KN::Frame& assoc_frame) {
+// `assoc_frame` (the extraction may have placed them anew already); with
+// `pending` (a constraint's key) as if the sketch held that constraint too
+// for its tangencies' joints.
+SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const KN::Frame& assoc_frame,
+                           const std::string* pending = nullptr) {
     SketchSystem out;
     const std::unordered_set<tag_t> assoc(s.assoc.begin(), s.assoc.end());
+    // What joins curves, for the tangencies.
+    std::unordered_set<std::string> joining;
+    if (pending) joining.insert(*pending);
+    for (tag_t c : s.constraints)
+        if (const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c)))
+            if (k->type == SKS::con_coincident || k->type == SKS::con_point_on_curve)
+                joining.insert(sketch_con_key(k->type, k->geoms));
+    const SketchHeld held = [&](const std::string& key) { return joining.count(key) > 0; };
     auto add = [&](tag_t object) {
         if (out.index(object) >= 0) return;
         SKS::Geom g;
@@ -533,16 +656,23 @@ SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const K
         sc.kind = k->type;
         bool whole = true;
         SKS::Ref* refs[3] = {&sc.a, &sc.b, &sc.c};
+        const SketchTangentJoint joint =
+            k->type == SKS::con_tangent ? sketch_tangent_joint(held, k->geoms) : SketchTangentJoint();
         for (size_t i = 0; i < k->geoms.size(); ++i) {
             const int gi = out.index(k->geoms[i].object);
             if (gi < 0) whole = false;
-            const SKS::Ref r{gi, k->geoms[i].where, k->geoms[i].index};
+            const int where = static_cast<int>(i) == joint.arc ? joint.arc_end : k->geoms[i].where;
+            const SKS::Ref r{gi, where, k->geoms[i].index};
             if (i < 3)
                 *refs[i] = r;
             else
                 sc.more.push_back(r);
         }
         if (!whole) continue;  // a geometry of it is gone
+        if (joint.arc >= 0 && joint.other_end != 0) {
+            const SKS::Ref& arc = *refs[joint.arc];
+            out.joints.push_back({arc, SKS::Ref{refs[1 - joint.arc]->geom, joint.other_end, 0}});
+        }
         sc.keep = k->keep;
         // A driving dimension holds its expression's value.
         if (k->expression && !sc.keep.empty() && EXP::of_tag(k->expression)) sc.keep[0] = EXP::ask_value(k->expression);
@@ -598,18 +728,6 @@ SketchKept& sketch_kept() {
     return *k;
 }
 void sketch_kept_drop() { sketch_kept() = SketchKept(); }
-
-std::string sketch_con_key(int type, const std::vector<SketchConGeom>& geoms) {
-    std::string key;
-    auto put = [&](int64_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(type);
-    for (const SketchConGeom& g : geoms) {
-        put(g.object);
-        put(g.where);
-        put(g.index);
-    }
-    return key;
-}
 
 // An object read, and the matrix that places it.
 void sketch_kept_watch(SketchKept& k, tag_t object) {
@@ -686,6 +804,8 @@ SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int typ
                                        const std::vector<SketchConGeom>& geoms) {
     for (int attempt = 0;; ++attempt) {
         SketchKept& k = sketch_kept_of(s, basis);
+        const std::vector<SketchConGeom> solved =
+            sketch_solved_geoms([&](const std::string& key) { return k.keys.count(key) > 0; }, type, geoms);
         bool current = true;
         for (const SketchConGeom& g : geoms) {
             const int gi = k.sys.index(g.object);
@@ -708,7 +828,7 @@ SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int typ
             sketch_kept_drop();
             continue;
         }
-        SKS::Constraint c = sketch_constraint_of(k.sys, type, geoms);
+        SKS::Constraint c = sketch_constraint_of(k.sys, type, solved);
         if (k.has_basis)
             k.basis.capture(&c);
         else
@@ -974,14 +1094,20 @@ const bool sketch_registered = [] {
 }();
 
 // Whether a solution leaves a member that is no curve: a line of no
-// length, an arc or ellipse of no size.  Such a solution is no solution.
+// length, an arc or ellipse of no size, an arc turned over.  Such a
+// solution is no solution.
 bool sketch_degenerate(const SKS::System& system) {
     for (const SKS::Geom& g : system.geoms) {
         if (g.fixed) continue;
         const std::vector<double>& v = g.values;
         if (g.kind == SKS::geom_line && v.size() >= 4 && std::hypot(v[2] - v[0], v[3] - v[1]) <= KN_distance_tolerance)
             return true;
-        if (g.kind == SKS::geom_arc && v.size() >= 3 && !(v[2] > KN_distance_tolerance)) return true;
+        if (g.kind == SKS::geom_arc && v.size() >= 5) {
+            if (!(v[2] > KN_distance_tolerance)) return true;
+            // Turned over (its span run backwards or beyond a turn) or of no length.
+            const double span = v[4] - v[3];
+            if (!SKS::is_closed_arc(g) && (!(span * v[2] > KN_distance_tolerance) || span > 2 * M_PI + 1e-9)) return true;
+        }
         if (g.kind == SKS::geom_ellipse && v.size() >= 4 && !(std::min(v[2], v[3]) > KN_distance_tolerance))
             return true;
     }
@@ -1021,10 +1147,23 @@ void sketch_measure_dims(const SKET_sketch& s, const SketchSystem& sys) {
     }
 }
 
+// Whether a solution turns a curve back at a tangent joint where it ran on
+// from its neighbour (`before`: the joints' turns where the solve started):
+// an edge run backwards between its neighbours, the outline crossing
+// itself.  No solution either.
+bool sketch_turned_back(const SketchSystem& sys, const std::vector<double>& before) {
+    for (size_t i = 0; i < sys.joints.size(); ++i)
+        if (before[i] < 0 && SKS::joint_turn(sys.system, sys.joints[i].first, sys.joints[i].second) > 0) return true;
+    return false;
+}
+
 SKS::Result sketch_solve_in(SKET_sketch* s, const KN::Frame& frame) {
     SketchSystem sys = sketch_system(*s, s->frame, frame);
+    std::vector<double> turns;
+    for (const auto& j : sys.joints) turns.push_back(SKS::joint_turn(sys.system, j.first, j.second));
     SKS::Result r = SKS::solve(&sys.system);
-    if (r.status != SKS::status_failed && sketch_degenerate(sys.system)) r.status = SKS::status_failed;
+    if (r.status != SKS::status_failed && (sketch_degenerate(sys.system) || sketch_turned_back(sys, turns)))
+        r.status = SKS::status_failed;
     const bool moved = std::memcmp(&frame, &s->frame, sizeof frame) != 0;
     OM_note_modify(s);
     if (r.status != SKS::status_failed || moved) {
@@ -1236,9 +1375,19 @@ void SKET_set_reference_state(tag_t sketch, tag_t object, bool reference) {
         s->references.erase(std::find(s->references.begin(), s->references.end(), object));
 }
 
+namespace {
+// Whether the sketch holds a constraint of the key.
+SketchHeld sketch_held_by(const SKET_sketch& s) {
+    return [&s](const std::string& key) { return sketch_kept_of(s, false).keys.count(key) > 0; };
+}
+}  // namespace
+
 tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
     SKET_sketch* s = SKET_ask_sketch(sketch);
     if (!s) ERROR_raise("sketch", __LINE__, SKET_ERR_refused, "no sketch %u", sketch);
+    // A joint of a tangency named whole changes that tangency's equation:
+    // what is kept is built again after it.
+    const bool joins = sketch_joins_tangent(sketch_held_by(*s), type, geoms);
     SketchKept& kept = sketch_kept();
     const SKS::Constraint c = sketch_kept_constraint(*s, kept.sketch == sketch && kept.has_basis, type, geoms);
     // Raises for geometry the constraint cannot take (nothing is made).
@@ -1262,6 +1411,7 @@ tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchCon
             kept.watched.insert(k->Tag());
             kept.keys.insert(sketch_con_key(type, geoms));
         }
+        if (joins) sketch_kept_drop();
         return k->Tag();
     } catch (...) {
         sketch_kept_drop();
@@ -1272,6 +1422,22 @@ tag_t SKET_create_constraint(tag_t sketch, int type, const std::vector<SketchCon
 bool SKET_check_conflict(tag_t sketch, int type, const std::vector<SketchConGeom>& geoms) {
     const SKET_sketch* s = SKET_ask_sketch(sketch);
     if (!s) return false;
+    const SketchHeld held = sketch_held_by(*s);
+    // One of horizontal, vertical and constant angle holds a line's
+    // direction: a second repeats it or contradicts it (no direction is
+    // both, and a line held both ways has no length).
+    const bool direction = type == SKS::con_horizontal || type == SKS::con_vertical || type == SKS::con_constant_angle;
+    if (direction && geoms.size() == 1 && geoms[0].where == SKS::where_whole)
+        for (int other : {SKS::con_horizontal, SKS::con_vertical, SKS::con_constant_angle})
+            if (other != type && held(sketch_con_key(other, geoms))) return true;
+    if (sketch_joins_tangent(held, type, geoms)) {
+        // The sketch as it will stand: the tangency solved at its new joint.
+        const std::string key = sketch_con_key(type, geoms);
+        const SketchSystem sys = sketch_system(*s, s->frame, s->frame, &key);
+        SKS::Constraint c = sketch_constraint_of(sys, type, geoms);
+        SKS::capture(sys.system, &c);
+        return SKS::conflicts(sys.system, c);
+    }
     const SKS::Constraint c = sketch_kept_constraint(*s, true, type, geoms);
     return sketch_kept().basis.dependent_rows(c) > 0;
 }
@@ -1495,6 +1661,25 @@ int SKET_create_simple_fillet(tag_t sketch, const tag_t curves[2], bool, const d
     }
     for (int i = 0; i < 2; ++i)
         if (gone[i]) OM_delete_object(curves[i]);
+    // The trimmed ends no longer meet: what held them together (the corner's
+    // coincidence, an end held on the other curve) goes; the arc's ends hold
+    // them now.
+    if (trim && !gone[0] && !gone[1]) {
+        SketchConGeom end[2], whole[2];
+        for (int i = 0; i < 2; ++i) {
+            whole[i].object = end[i].object = curves[i];
+            if (kinds[i] != CURVE_point_type) end[i].where = sketch_nearest_end(curves[i], s->frame, contacts[i].point);
+        }
+        const std::string corner[] = {sketch_con_key(SKS::con_coincident, {end[0], end[1]}),
+                                      sketch_con_key(SKS::con_coincident, {end[1], end[0]}),
+                                      sketch_con_key(SKS::con_point_on_curve, {end[0], whole[1]}),
+                                      sketch_con_key(SKS::con_point_on_curve, {end[1], whole[0]})};
+        for (tag_t c : SKET_ask_con_of_geom(sketch, curves[0])) {
+            const auto* k = OM_cast<SketchConstraint>(TAG_ask_pointer_of_tag(c));
+            if (k && std::find(std::begin(corner), std::end(corner), sketch_con_key(k->type, k->geoms)) != std::end(corner))
+                SKET_remove_con(sketch, c);
+        }
+    }
     SKET_add_new_curve(sketch, arc);
     // The solver's relations for the lines, arcs and points it moves.
     for (int i = 0; i < 2; ++i) {
@@ -1710,14 +1895,6 @@ int SKET_dim_subtype_of_type(int type) {
 }
 
 namespace {
-
-int sketch_type_of(tag_t t) {
-    TRX::OM::Object* o = t ? TAG_ask_pointer_of_tag(t) : nullptr;
-    return o ? o->EntityType() : 0;
-}
-bool sketch_linear_type(int type) {
-    return type == CURVE_line_type || type == DATUM_axis_type || type == DATUM_plane_type;
-}
 
 // The point (or curve) an association of a sketch dimension names, as a
 // constraint geometry; false when the object has no such point.

@@ -84,6 +84,12 @@ SksP sks_unit(const SksP& a) {
 }
 
 bool sks_has_unknowns(const SKS::Geom& g) { return g.kind != SKS::geom_datum_line && !g.fixed; }
+// The values of a geometry that are its own (a closed arc's angles are
+// only where its record starts it: no unknowns, nothing to hold).
+int sks_value_count(const SKS::Geom& g) {
+    return SKS::is_closed_arc(g) ? 3 : static_cast<int>(g.values.size());
+}
+int sks_unknown_count(const SKS::Geom& g) { return sks_has_unknowns(g) ? sks_value_count(g) : 0; }
 
 // The geometry of a system at unknowns `x`, as differentiable values.
 class SksModel {
@@ -92,7 +98,7 @@ public:
         int n = 0;
         for (const SKS::Geom& g : s.geoms) {
             own_offset_.push_back(sks_has_unknowns(g) ? n : -1);
-            if (sks_has_unknowns(g)) n += static_cast<int>(g.values.size());
+            n += sks_unknown_count(g);
         }
         count_ = n;
     }
@@ -112,7 +118,7 @@ public:
     // Value i of geometry g (an unknown, or a constant for a datum).
     SksD value(int g, int i) const {
         const SKS::Geom& gm = geom(g);
-        if ((*offset_)[g] < 0) return sks_const(gm.values[i]);
+        if ((*offset_)[g] < 0 || i >= sks_value_count(gm)) return sks_const(gm.values[i]);
         const int k = (*offset_)[g] + i;
         return sks_var(k, x_ ? (*x_)[k] : gm.values[i]);
     }
@@ -269,8 +275,8 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
             const SksP p = m.point(c.a);
             r = {p.x - sks_const(keep(0)), p.y - sks_const(keep(1))};
         } else {
-            const SKS::Geom& g = m.geom(c.a.geom);
-            for (size_t i = 0; i < g.values.size(); ++i) r.push_back(m.value(c.a.geom, static_cast<int>(i)) - sks_const(keep(i)));
+            const int n = sks_value_count(m.geom(c.a.geom));
+            for (int i = 0; i < n; ++i) r.push_back(m.value(c.a.geom, i) - sks_const(keep(static_cast<size_t>(i))));
         }
         break;
     case SKS::con_fixed_x:
@@ -455,6 +461,7 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
         case SKS::geom_arc:
             same(m.pair(c.b.geom, 0), reflect(m.pair(c.a.geom, 0)));
             r.push_back(m.value(c.b.geom, 2) - m.value(c.a.geom, 2));
+            if (SKS::is_closed_arc(ga)) break;  // a circle's image is its centre's and radius
             r.push_back(turned(m.value(c.b.geom, 3), m.value(c.a.geom, 4)));
             r.push_back(turned(m.value(c.b.geom, 4), m.value(c.a.geom, 3)));
             break;
@@ -514,6 +521,11 @@ double sks_max_abs(const std::vector<double>& f) {
     for (double v : f) m = std::max(m, std::fabs(v));
     return m;
 }
+double sks_sum_squares(const std::vector<double>& f) {
+    double m = 0;
+    for (double v : f) m += v * v;
+    return m;
+}
 
 using SksSparse = Eigen::SparseMatrix<double>;
 using SksQR = Eigen::SparseQR<SksSparse, Eigen::COLAMDOrdering<int>>;
@@ -530,10 +542,15 @@ SksSparse sks_transposed(int rows, int cols, const std::vector<SKS::Entry>& j) {
 }
 
 constexpr double kSketchSolverRankThreshold = 1e-9;
+// Least relative pivots (squared sines of the angle of a row with those
+// before it): clear where a solve starts, singular where it ends.
+constexpr double kSketchSolverClearStart = 1e-6;
+constexpr double kSketchSolverSingularEnd = 1e-8;
 constexpr double kSketchSolverDamping = 1e-12;
 
 // J (rows x cols) and the damped J J^T + lambda I of the steps.
-SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm) {
+SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm,
+                     double relative_damping = kSketchSolverDamping) {
     std::vector<Eigen::Triplet<double>> t;
     t.reserve(j.size());
     for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
@@ -544,15 +561,30 @@ SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSp
     for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
     SksSparse damping(rows, rows);
     damping.setIdentity();
-    normal += damping * (kSketchSolverDamping * (1 + scale));
+    normal += damping * (relative_damping * (1 + scale));
     return normal;
+}
+
+// The least pivot of the LDL^T of J J^T + lambda I relative to its row's
+// own diagonal: the squared sine of the angle between that row and the
+// rows eliminated before it (0 for a row that depends on them, 1 for a row
+// square to them all).
+double sks_least_relative_pivot(const SksSparse& normal, const Eigen::SimplicialLDLT<SksSparse>& ldlt) {
+    const Eigen::VectorXd d = ldlt.vectorD();
+    const auto& at = ldlt.permutationP().indices();  // the place of each row in the factorisation
+    double least = 1;
+    for (int i = 0; i < normal.rows(); ++i) {
+        const double diagonal = normal.coeff(i, i);
+        if (diagonal > 0) least = std::min(least, d[at[i]] / diagonal);
+    }
+    return least;
 }
 
 // A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
 // size; when every pivot is well above it the equations are independent and
 // the rank is their number (the usual case, about linear in the sketch).
 constexpr double kSketchSolverClearPivot = 1e-6;
-bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& j) {
+bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& j, double* least) {
     if (rows > cols) return false;
     SksSparse jm;
     const SksSparse normal = sks_normal(rows, cols, j, &jm);
@@ -560,15 +592,19 @@ bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& 
     for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
     Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
     if (ldlt.info() != Eigen::Success) return false;
+    if (least) *least = sks_least_relative_pivot(normal, ldlt);
     const Eigen::VectorXd d = ldlt.vectorD();
     for (int i = 0; i < rows; ++i)
         if (!(d[i] > kSketchSolverClearPivot * scale)) return false;
     return true;
 }
 
-int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
+// The rank of J; `least` (when asked) the least relative pivot of its rows
+// when there are no more of them than unknowns, else 0.
+int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j, double* least = nullptr) {
+    if (least) *least = 0;
     if (rows == 0 || cols == 0) return 0;
-    if (sks_clearly_independent(rows, cols, j)) return rows;
+    if (sks_clearly_independent(rows, cols, j, least)) return rows;
     // Otherwise the rank-revealing QR decides which depend.
     SksQR qr;
     qr.setPivotThreshold(kSketchSolverRankThreshold);
@@ -582,14 +618,18 @@ int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j) {
 // least-squares share is taken, not an exact solution that does not exist).
 // J J^T of a sketch is as sparse as its constraints are local, so its
 // factorisation (sparse LDL^T) grows about linearly with the sketch.
+// `least` (when asked): the least relative pivot of the rows.  A larger
+// `damping` (relative to J J^T's largest diagonal) turns the step towards
+// the residual's steepest descent and shortens it.
 bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, const std::vector<double>& b,
-                       std::vector<double>* dx) {
+                       std::vector<double>* dx, double* least = nullptr, double damping = kSketchSolverDamping) {
     dx->assign(cols, 0.0);
     if (rows == 0 || cols == 0) return true;
     SksSparse jm;
-    const SksSparse normal = sks_normal(rows, cols, j, &jm);
+    const SksSparse normal = sks_normal(rows, cols, j, &jm, damping);
     Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
     if (ldlt.info() != Eigen::Success) return false;
+    if (least) *least = rows > cols ? 0.0 : sks_least_relative_pivot(normal, ldlt);
     Eigen::VectorXd bb(rows);
     for (int i = 0; i < rows; ++i) bb[i] = b[i];
     const Eigen::VectorXd y = ldlt.solve(bb);
@@ -724,18 +764,22 @@ void capture(const System& s, std::vector<Constraint>* cs) {
     for (Constraint& c : *cs) sks_capture(m, s, &c);
 }
 
+bool is_closed_arc(const Geom& g) {
+    return g.kind == geom_arc && g.values.size() >= 5 && g.values[4] - g.values[3] >= 2 * M_PI - 1e-9;
+}
+
 std::vector<double> unknowns(const System& s) {
     std::vector<double> x;
-    for (const Geom& g : s.geoms)
-        if (sks_has_unknowns(g)) x.insert(x.end(), g.values.begin(), g.values.end());
+    for (const Geom& g : s.geoms) x.insert(x.end(), g.values.begin(), g.values.begin() + sks_unknown_count(g));
     return x;
 }
 
 void set_unknowns(System* s, const std::vector<double>& x) {
     size_t k = 0;
-    for (Geom& g : s->geoms)
-        if (sks_has_unknowns(g))
-            for (double& v : g.values) v = x[k++];
+    for (Geom& g : s->geoms) {
+        const int n = sks_unknown_count(g);
+        for (int i = 0; i < n; ++i) g.values[i] = x[k++];
+    }
 }
 
 void evaluate(const System& s, const std::vector<double>& x, std::vector<double>* f, std::vector<Entry>* jacobian) {
@@ -781,11 +825,12 @@ Result solve(System* s, const Options& options) {
     out.equations = static_cast<int>(f.size());
     double norm = sks_max_abs(f);
     bool ok = true;
+    double least_before = 0;  // of the equations where the solve starts
     while (norm > options.tolerance && out.iterations < options.max_iterations) {
         ++out.iterations;
         std::vector<double> b(f.size());
         for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
-        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx)) {
+        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, out.iterations == 1 ? &least_before : nullptr)) {
             ok = false;
             break;
         }
@@ -802,15 +847,37 @@ Result solve(System* s, const Options& options) {
                 break;
             }
         }
+        // Where the equations are nearly dependent (a triangle almost flat)
+        // Newton's step overshoots by far: steps damped towards the
+        // residual's steepest descent, until its sum of squares falls.
+        const double squares = sks_sum_squares(f);
+        for (double damping = 1e-6; !better && damping <= 1e2; damping *= 100) {
+            if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, nullptr, damping)) break;
+            alpha = 1.0;
+            for (int k = 0; k < 12 && !better; ++k, alpha *= 0.5) {
+                trial = x;
+                for (size_t i = 0; i < x.size(); ++i) trial[i] += alpha * dx[i];
+                evaluate(*s, trial, &trial_f, nullptr);
+                const double n = sks_sum_squares(trial_f);
+                better = std::isfinite(n) && n < squares;
+            }
+        }
         if (!better) break;
         x.swap(trial);
         evaluate(*s, x, &f, &j);
         norm = sks_max_abs(f);
     }
-    out.rank = sks_rank(out.equations, out.unknowns, j);
+    double least_after = 0;
+    out.rank = sks_rank(out.equations, out.unknowns, j, &least_after);
     out.free_degrees = out.unknowns - out.rank;
     out.dependent = out.equations - out.rank;
     out.residual = norm;
+    // Equations clearly independent where the solve started that are
+    // (nearly) dependent at its end: the values drove the geometry into a
+    // degenerate state (a triangle gone flat), whose neighbourhood the
+    // equations no longer hold; no solution.
+    if (out.iterations > 0 && least_before >= kSketchSolverClearStart && least_after < kSketchSolverSingularEnd)
+        ok = false;
     if (!ok || !(norm <= std::max(options.tolerance, 1e-8))) {
         out.status = status_failed;
         return out;
@@ -821,6 +888,34 @@ Result solve(System* s, const Options& options) {
     else
         out.status = out.free_degrees > 0 ? status_under_constrained : status_solved;
     return out;
+}
+
+namespace {
+// The direction in which a line or arc runs away from its end `r` (0 0 for
+// another kind or point).
+void sks_away(const System& s, const Ref& r, double* dx, double* dy) {
+    *dx = *dy = 0;
+    if (r.geom < 0 || r.geom >= static_cast<int>(s.geoms.size())) return;
+    const Geom& g = s.geoms[r.geom];
+    const double sign = r.where == where_start ? 1.0 : r.where == where_end ? -1.0 : 0.0;
+    if (g.kind == geom_line && g.values.size() >= 4) {
+        *dx = sign * (g.values[2] - g.values[0]);
+        *dy = sign * (g.values[3] - g.values[1]);
+    } else if (g.kind == geom_arc && g.values.size() >= 5) {
+        // Along the growing angle from the start, back along it from the end.
+        const double t = g.values[r.where == where_start ? 3 : 4];
+        *dx = -sign * std::sin(t);
+        *dy = sign * std::cos(t);
+    }
+}
+}  // namespace
+
+double joint_turn(const System& s, const Ref& a, const Ref& b) {
+    double ax, ay, bx, by;
+    sks_away(s, a, &ax, &ay);
+    sks_away(s, b, &bx, &by);
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    return la > 0 && lb > 0 ? (ax * bx + ay * by) / (la * lb) : 0.0;
 }
 
 bool conflicts(const System& s, const Constraint& c) {
@@ -843,7 +938,7 @@ RankBasis::RankBasis(const System& s) {
 int RankBasis::add_geom(const Geom& g) {
     system_.geoms.push_back(g);
     offsets_.push_back(sks_has_unknowns(g) ? columns_ : -1);
-    if (sks_has_unknowns(g)) columns_ += static_cast<int>(g.values.size());
+    columns_ += sks_unknown_count(g);
     pivot_row_.resize(columns_, -1);
     work_.resize(columns_, 0.0);
     touched_.resize(columns_, 0);

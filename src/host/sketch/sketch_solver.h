@@ -3,7 +3,8 @@
 // derivatives, and Newton-Raphson with damped minimum-norm steps.
 //
 // Unknowns per geometry: a point 2 (x, y); a line 4 (start, end); an arc
-// 5 (centre, radius, start and end angle); an ellipse 7 (centre, the two
+// 5 (centre, radius, start and end angle), a full circle 3 (its angles only
+// say where its record starts it); an ellipse 7 (centre, the two
 // semi-axes, the rotation of the first, start and end parameter); a spline
 // 2 per defining point.  A datum axis or plane (seen in the sketch as a
 // line through a point along a direction) has no unknowns.
@@ -142,6 +143,9 @@ void capture(const System& s, Constraint* c);
 void capture(const System& s, std::vector<Constraint>* cs);
 // True for the dimension kinds (con_radius_dim ... con_perimeter_dim).
 bool is_dimension(int kind);
+// True for an arc that runs a full turn (a circle): its start and end angles
+// are no unknowns.
+bool is_closed_arc(const Geom& g);
 
 // The unknowns of the system as they are now, and their count.
 std::vector<double> unknowns(const System& s);
@@ -158,10 +162,18 @@ void evaluate(const System& s, const std::vector<double>& x, std::vector<double>
 int equation_count(const System& s, const Constraint& c);
 
 // Solves in place: the geometry takes the solution unless the status is
-// status_failed (then it is left as it was).
+// status_failed (then it is left as it was): none found, or one where
+// equations clearly independent at the start have become (nearly)
+// dependent, a degenerate state (a triangle driven flat) that the values
+// only reach by collapsing the geometry.
 Result solve(System* s, const Options& options = Options());
 // The rank analysis at the geometry as it is now (nothing moves).
 Result analyse(const System& s);
+// Where two curves meet at their ends `a` and `b` (a line's or arc's start
+// or end): the cosine of the angle between the directions in which each
+// runs away from there; -1 where one runs on from the other (a smooth
+// joint), +1 where it turns back along it (a cusp); 0 for another kind.
+double joint_turn(const System& s, const Ref& a, const Ref& b);
 // True when adding `c` (captured) would give equations that depend on the
 // existing ones: redundant with them or against them (a RankBasis of `s`).
 bool conflicts(const System& s, const Constraint& c);

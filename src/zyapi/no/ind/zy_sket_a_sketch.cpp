@@ -86,11 +86,13 @@ int sket_ask_list_checks(int e, const int* count, zy_tag_t* const* out) {
     return e;
 }
 
-// Association i of a dimension as the public record; `g` the geometry its
-// constraint holds for it (a spline's defining point names its index).
-int sket_ask_record_of(const ANN_association& as, const TRX::SketchConGeom* g, ZY_SKET_dim_object_t* r) {
+// Association i of a dimension of `part` as the public record; `g` the
+// geometry its constraint holds for it (a spline's defining point names its
+// index).  The object is the association's lasting reference (what a
+// reopened part gives back), not the record's tag as first made.
+int sket_ask_record_of(tag_t part, const ANN_association& as, const TRX::SketchConGeom* g, ZY_SKET_dim_object_t* r) {
     const ANN_ASSOC_object_s& a = as.data;
-    r->object = a.object;
+    r->object = ANN_resolve_ref(part, as.object);
     r->assoc_type = 0;
     r->assoc_value = 0;
     switch (a.type) {
@@ -130,7 +132,7 @@ int sket_ask_read_dim(tag_t dimension, int* type, int* count, ZY_SKET_dim_object
     for (size_t i = 0; i < a->associations.size(); ++i) {
         std::memset(&out.get()[i], 0, sizeof out.get()[i]);
         const TRX::SketchConGeom* g = i < k->geoms.size() ? &k->geoms[i] : nullptr;
-        if (const int e = sket_ask_record_of(a->associations[i], g, &out.get()[i])) return e;
+        if (const int e = sket_ask_record_of(a->OwningPart(), a->associations[i], g, &out.get()[i])) return e;
     }
     *type = t;
     *count = static_cast<int>(a->associations.size());
