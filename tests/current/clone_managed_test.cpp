@@ -260,6 +260,29 @@ TEST_F(ManagedAssemblyClone, EveryNamingModeMakesManagedPartsOfTheStore) {
     expect_store_sound();
 }
 
+// A dry run's log keeps the managed new names, and executing it makes the
+// managed parts; the dry run itself makes nothing in the store.
+TEST_F(ManagedAssemblyClone, ALogKeepsManagedNamesAndExecutingItMakesTheParts) {
+    std::vector<std::string> before = store_files();
+    const std::string log = root_.file("managed.log");
+    start();
+    ASSERT_EQ(0, ZY_CLONE_set_def_naming(ZY_CLONE_user_name));
+    const char* sources[3] = {"T1;A", "S1;A", "L1;A"}, *names[3] = {"T5;A", "S5;A", "L5;A"};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(0, ZY_CLONE_set_naming(sources[i], ZY_CLONE_user_name, names[i]));
+    ASSERT_EQ(0, ZY_CLONE_set_logfile(log.c_str()));
+    ASSERT_EQ(0, ZY_CLONE_set_dryrun(true));
+    ASSERT_EQ(0, perform());
+    EXPECT_EQ(before, store_files());
+    zy_tag_t part = NULL_TAG;
+    EXPECT_EQ(ZY_QVMGR_ERR_NOT_FOUND, ZY_QVMGR_ask_part_tag("T5", &part));
+    ZY_CLONE_execute_log_options_t run = {false, false};
+    ASSERT_EQ(0, ZY_CLONE_execute_log_file(ZY_CLONE_clone_operation, log.c_str(), &run));
+    ASSERT_EQ(0, ZY_PART_close_all());
+    EXPECT_EQ((std::vector<std::string>{"L5;A", "S5;A"}), opened_components("T5;A"));
+    EXPECT_EQ((std::vector<std::string>{"S5;A", "T5;A"}), where_used("L5;A"));
+    expect_store_sound();
+}
+
 // The clone settings' PDM data: name and description (a part's own, else the
 // operation's), item type, and the folder a new part is filed in.
 TEST_F(ManagedAssemblyClone, NewPartsTakeThePdmDataOfTheSettings) {
