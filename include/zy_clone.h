@@ -34,6 +34,15 @@
  * operation's default directory (ZY_CLONE_set_def_directory), else beside its
  * source; a name without an extension gets ".prt".
  *
+ * In managed mode (a PDM session) a managed part's clone is a managed part:
+ * its new name is a managed name ("T2;A" or its encoded form; another name
+ * is 720105), the rule works on the part number and keeps the revision, a
+ * name whose part revision the store holds already is 720103, and the
+ * store makes the clone (its part or revision, its file, its structure) and
+ * records the operation's PDM name, description and item type for a part
+ * it makes, and files it in the folder of the operation's PDM folder name.
+ * No file is written into the store's folder by its path (720105).
+ *
  * Strings handed out belong to the caller (ZY_free) unless said otherwise.
  * Codes: 3025001 to 3025006 below; host codes 720090 (parts could not be
  * loaded), 720091 (naming failures), 720100 (the log file cannot be written)

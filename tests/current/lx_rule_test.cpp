@@ -240,6 +240,54 @@ TEST_F(LxRuleTest, AChildRuleGivenAgainMakesTheChildAnew) {
     EXPECT_EQ("<failed 3270071>", eval("Root:l:2:q"));
 }
 
+// A class whose child rules make members of its own class, or of a class
+// extending it: each member has the child rule as a rule of its own, and
+// asking a member for it gives that member's children (none where the
+// count formula ends the tree); a member's parameters are still the ones
+// its maker binds.
+TEST_F(LxRuleTest, ClassesHoldingTheirOwnClassEvaluateByTheirRules) {
+    class_file("Node", "class Node {\n"
+                       "  parameter integer level = 0;\n"
+                       "  child list kids : Node [if level < 1 then 2 else 0] { level = level + 1; }\n"
+                       "  child next : Node { level = level + 1; }\n"
+                       "  integer depth = if level < 3 then next:depth else level;\n"
+                       "  integer count = 1 + sum_of(kids, #count);\n"
+                       "}\n");
+    class_file("P", "class P {\n"
+                    "  parameter integer level = 0;\n"
+                    "  child list kids : Q [if level < 2 then 3 else 0] { level = level + 1; }\n"
+                    "  integer count = 1 + sum_of(kids, #count);\n"
+                    "}\n");
+    class_file("Q", "class Q extends P {\n  string what = \"q\";\n}\n");
+    class_file("Endless", "class Endless {\n"
+                          "  parameter integer level = 0;\n"
+                          "  child below : Endless { level = level + 1; }\n"
+                          "  integer bottom = below:bottom;\n"
+                          "}\n");
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "n", "Child", "Node", nullptr));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "p", "Child", "P", nullptr));
+    ASSERT_EQ(0, ZY_LX_create_rule(nullptr, "e", "Child", "Endless", nullptr));
+    struct Case {
+        const char* chain;
+        std::string text;
+    } cases[] = {
+        {"Root:n:kids:2:level", "1"},
+        {"Root:n:kids:1:kids", "{}"},
+        {"Root:n:kids:1:kids:1:level", "<failed 3270071>"},  // no such member
+        {"Root:n:count", "3"},
+        {"Root:n:next:next:level", "2"},
+        {"Root:n:kids:2:next:level", "2"},
+        {"Root:n:depth", "3"},
+        {"Root:p:kids:3:kids:2:level", "2"},
+        {"Root:p:kids:3:kids:2:kids", "{}"},
+        {"Root:p:kids:1:what", "\"q\""},
+        {"Root:p:count", "13"},  // 1 + 3 + 9
+        {"Root:e:below:below:level", "2"},
+        {"Root:e:bottom", "<failed 3270075>"},  // a tree without end is too deep, never a crash
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, eval(c.chain)) << c.chain;
+}
+
 TEST_F(LxRuleTest, AChildRuleWithParameters) {
     class_file("Wheel", "class Wheel {\n  parameter number diameter = 600;\n  number radius = diameter / 2;\n}\n");
     const char* names[2] = {"diameter", "colour"};

@@ -18,13 +18,17 @@
 #include "host/attr/attr.h"
 #include "host/clone/clone_internal.h"
 #include "host/error/error.h"
+#include "host/fam/fam.h"
 #include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/ldr/ldr.h"
 #include "host/part/part.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
+#include "host/pdm/pdm.h"
+#include "host/pdm/pdm_db.h"
 #include "host/reset.h"
+#include "host/rtenv/rtenv.h"
 #include "host/sm/sm.h"
 
 using TRX::ASSY_clone;
@@ -149,10 +153,39 @@ bool notify(int kind, const std::string& text, const std::string& data) {
     return true;
 }
 
+// In managed mode, the components of a managed part's file (a data set's
+// file in the store); false for any other file or outside managed mode.
+bool managed_part(const std::string& file, PDM_NAMES::Components* c) {
+    return RTENV_ask_qvmanager_active() && QVMGR__components_of_part_file(file, c);
+}
+
+// The name a naming routine is given for a part: a managed part's
+// command-line name, any other part's file.
+std::string naming_input(const std::string& file) {
+    PDM_NAMES::Components c;
+    return managed_part(file, &c) ? PDM_NAMES::Cli(c) : file;
+}
+
+// Whether the file or the managed part a new name names exists already:
+// a file or any link (found by lstat, so that a dangling link never leads a
+// write elsewhere), a managed part whose file is in the store.
+bool new_name_in_use(const std::string& name) {
+    if (!PDM_NAMES::LooksEncoded(name.c_str())) return name_in_use(name);
+    PDM_NAMES::Components c;
+    int missing = 1;
+    return PDM_NAMES::ParseEncoded(name.c_str(), &c) != 0 || PDM__dataset_file_missing(c, &missing) != 0 ||
+           missing == 0;
+}
+
+// A managed part's clone is named from its part number: the rule works on
+// the number, and the revision, type and file stay the source's.  Any
+// other part's from its file's name without the extension.
 std::string rule_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
     if (!op.rule) return std::string();
+    PDM_NAMES::Components managed;
+    const bool is_managed = managed_part(part.name, &managed);
     std::string base = clone_base_of(part.name);
-    std::string stem = stem_of(base);
+    std::string stem = is_managed ? managed.number : stem_of(base);
     const TRX::ASSY_clone_name_rule& r = *op.rule;
     switch (r.type) {
     case ZY_CLONE_name_rule_prefix:
@@ -167,7 +200,9 @@ std::string rule_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
         break;
     }
     std::string dir = op.dflt_dir.empty() ? FS_dir_of(part.name) : op.dflt_dir;
-    std::string formed = converted(ZY_CLONE_convert_new_name, dir + "/" + stem + extension_of(base));
+    managed.number = stem;
+    std::string formed = converted(ZY_CLONE_convert_new_name, is_managed ? PDM_NAMES::Cli(managed)
+                                                                         : dir + "/" + stem + extension_of(base));
     std::string out;
     return CLONE::normalise_new_name(op, part.name, formed.c_str(), &out) == 0 ? out : std::string();
 }
@@ -245,7 +280,7 @@ int effective_naming(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
 }
 std::string effective_new_name(const ASSY_clone& op, const ASSY_clone_comp_disp& part) {
     if (!part.new_name.empty()) return part.new_name;
-    std::string translated = clone_translated(part.name), normal;
+    std::string translated = clone_translated(naming_input(part.name)), normal;
     if (!translated.empty() && CLONE::normalise_new_name(op, part.name, translated.c_str(), &normal) == 0)
         return normal;
     if (effective_naming(op, part) == ZY_CLONE_naming_rule) return rule_name(op, part);
@@ -267,7 +302,7 @@ std::vector<Failure> collect_failures(const ASSY_clone& op) {
             out.push_back({ZY_CLONE_NAME_MISSING, p->name, ""});
         else if (!taken.insert(name).second)
             out.push_back({ZY_CLONE_NAME_DUPLICATE, p->name, name});
-        else if (name_in_use(name))
+        else if (new_name_in_use(name))
             out.push_back({ZY_CLONE_NAME_EXISTS, p->name, name});
     }
     return out;
@@ -293,18 +328,41 @@ void fill_failures(const std::vector<Failure>& failures, ZY_CLONE_naming_failure
 }
 
 int absolute_part_file(const char* name, std::string* out) {
-    int rc = PART__check_file_name(name, out);
+    int rc = PART__find_file_name(name, out);
     return rc < 0 ? CFI_code_base_part - rc : rc;
 }
 
 int normalise_new_name(const ASSY_clone& op, const std::string& source, const char* name, std::string* out) {
     out->clear();
     if (!name || !*name) return ZY_CLONE_NAME_INVALID;
+    const bool managed_mode = RTENV_ask_qvmanager_active();
+    if (managed_mode) {
+        // A managed name (command-line or encoded) names a managed part: kept
+        // in its encoded form, its file the store's to name when it is made.
+        PDM_NAMES::Components c;
+        if (QVMGR__is_managed_name(name)) {
+            if (PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c) != 0)
+                return ZY_CLONE_NAME_INVALID;
+            // The part's record hands a new name out whole or not at all.
+            std::string encoded = PDM_NAMES::Encoded(c);
+            if (encoded.size() > ZY_PART_MAX_NAME) return ZY_CLONE_NAME_INVALID;
+            *out = encoded;
+            return 0;
+        }
+        // A managed part's clone is a managed part.
+        if (managed_part(source, &c)) return ZY_CLONE_NAME_INVALID;
+    }
     std::string n = name;
     if (n.find('/') == std::string::npos) n = (op.dflt_dir.empty() ? FS_dir_of(source) : op.dflt_dir) + "/" + n;
     if (CFI_get_file_type(n.c_str()) == 0) n += ".prt";
     if (CFI_get_file_type(n.c_str()) != 2) return ZY_CLONE_NAME_INVALID;
-    return absolute_part_file(n.c_str(), out) == 0 ? 0 : ZY_CLONE_NAME_INVALID;
+    if (absolute_part_file(n.c_str(), out) != 0) return ZY_CLONE_NAME_INVALID;
+    // The store names its own files.
+    if (managed_mode && QVMGR__in_store_folder(*out)) {
+        out->clear();
+        return ZY_CLONE_NAME_INVALID;
+    }
+    return 0;
 }
 
 int load_part(const std::string& file, ZY_PART_load_status_s* status, tag_t* part) {
@@ -390,7 +448,7 @@ int ASSY_ask_clone_oprtn_class(ASSY_clone* operation) { return operation->oclass
 ASSY_clone_comp_disp* ASSY_clone_name_to_comp_disp(ASSY_clone* operation, const char* name) {
     if (!name || !*name) return nullptr;
     std::string absolute;
-    if (PART__check_file_name(name, &absolute) == 0) {
+    if (PART__find_file_name(name, &absolute) == 0) {
         auto it = operation->by_name.find(absolute);
         if (it != operation->by_name.end()) return it->second;
     }
@@ -514,6 +572,27 @@ bool edit_instance(const Plan& plan, const TRX::OM::Object& object, std::unique_
     return true;
 }
 
+// The child files and family members a cloned part's file names, as the
+// clone writes them.
+void written_structure(const Plan& plan, tag_t part, std::vector<std::string>* children,
+                       std::vector<std::pair<std::string, int>>* members) {
+    for (tag_t t : OM_ask_part_objects(part)) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
+        if (auto* member = OM_cast<TRX::FamilyInstance>(o)) members->emplace_back(member->family_file, member->row);
+        auto* inst = OM_cast<TRX::Instance>(o);
+        if (!inst || plan.excluded.count(inst->child_file)) continue;
+        auto it = plan.target.find(inst->child_file);
+        children->push_back(it == plan.target.end() ? inst->child_file : it->second);
+    }
+}
+
+// The PDM data of a part's clone: its own settings, else the operation's.
+PDM_DB_new_part_data new_part_data(const ASSY_clone& op, const ASSY_clone_comp_disp& p) {
+    auto own_or_default = [](const std::string& own, const std::string& def) { return own.empty() ? def : own; };
+    return {own_or_default(p.pdm.item_name, op.pdm.item_name), own_or_default(p.pdm.item_desc, op.pdm.item_desc),
+            own_or_default(p.pdm.item_type, op.pdm.item_type), op.folder};
+}
+
 // Reads a written file back: it must load and carry the clone's identity.
 bool validates(const std::string& file, const std::string& uid) {
     PART_STORE::LoadedPart loaded;
@@ -567,12 +646,32 @@ int ASSY_perform_clone(ASSY_clone* operation, ZY_CLONE_naming_failures_t* failur
     if (op.dryrun) return op.log_name.empty() ? 0 : CLONE::write_log(op, op.log_name);
 
     Plan plan;
+    // Managed clones are made in the store (its rows first, so that each
+    // clone's structure can name the clones below it); a failure takes back
+    // the rows made and the files written so far.
+    std::vector<std::pair<std::string, PDM_made_rows>> made;
+    std::vector<std::string> written;
+    auto fail = [&](int code) {
+        for (const std::string& f : written) ::unlink(f.c_str());
+        for (auto it = made.rbegin(); it != made.rend(); ++it) QVMGR__drop_part_file(it->first, it->second);
+        return code;
+    };
     for (auto& p : op.parts) {
         switch (CLONE::effective_action(op, *p)) {
-        case ZY_CLONE_clone:
-            plan.target[p->name] = CLONE::effective_new_name(op, *p);
+        case ZY_CLONE_clone: {
+            std::string name = CLONE::effective_new_name(op, *p);
+            PDM_NAMES::Components c;
+            if (PDM_NAMES::LooksEncoded(name.c_str())) {
+                PDM_made_rows rows;
+                if (PDM_NAMES::ParseEncoded(name.c_str(), &c) != 0) return fail(ZY_CLONE_NAME_INVALID);
+                if (int rc = QVMGR__make_part_file(c, &name, &rows)) return fail(rc);
+                made.emplace_back(name, rows);
+                if (int rc = PDM_DB__set_new_part_data(name, rows.part, new_part_data(op, *p))) return fail(rc);
+            }
+            plan.target[p->name] = name;
             plan.uid[p->name] = PART__new_uid();
             break;
+        }
         case ZY_CLONE_replace:
             plan.target[p->name] = p->action_text;
             break;
@@ -583,11 +682,6 @@ int ASSY_perform_clone(ASSY_clone* operation, ZY_CLONE_naming_failures_t* failur
             break;
         }
     }
-    std::vector<std::string> written;
-    auto fail = [&](int code) {
-        for (const std::string& f : written) ::unlink(f.c_str());
-        return code;
-    };
     PART_STORE::SaveEdits edits;
     edits.edit = [&plan](const TRX::OM::Object& o, std::unique_ptr<TRX::OM::Object>* r) {
         return edit_instance(plan, o, r);
@@ -604,6 +698,12 @@ int ASSY_perform_clone(ASSY_clone* operation, ZY_CLONE_naming_failures_t* failur
             if (rc == 1020003) rc = ZY_CLONE_NAME_EXISTS;  // the file appeared meanwhile: never replaced
             if (rc != 0) return fail(rc);
             written.push_back(target);
+            if (RTENV_ask_qvmanager_active()) {
+                std::vector<std::string> children;
+                std::vector<std::pair<std::string, int>> members;
+                written_structure(plan, part, &children, &members);
+                PDM_DB__file_saved(target, children, members);
+            }
             if (!notify(ZY_CLONE_notify_after_part, target, p->name)) return fail(ZY_CLONE_CALLBACK_ABORT);
         }
         if (!validate_part(op, *p, target, action == ZY_CLONE_clone ? plan.uid[p->name] : std::string()) &&
@@ -885,7 +985,11 @@ int ASSY_assign_clone_naming(ASSY_clone* op, ASSY_clone_comp_disp* part, int tec
     if (technique == ZY_CLONE_user_name) {
         if (!name || !*name) return ZY_CLONE_BAD_NAMING;
         if (int rc = CLONE::normalise_new_name(*op, part->name, name, &new_name)) return rc;
-        if (new_name == part->name) return ZY_CLONE_NAME_EXISTS;
+        std::string file;
+        if (new_name == part->name ||
+            (PDM_NAMES::LooksEncoded(new_name.c_str()) && QVMGR__find_part_file(new_name.c_str(), &file) == 0 &&
+             file == part->name))
+            return ZY_CLONE_NAME_EXISTS;
     } else {
         part->naming = technique;
         new_name = rule_name(*op, *part);

@@ -952,9 +952,19 @@ KBL::Val TRX::IM::InstanceManager::rule_value(Instance* inst, const std::string&
         Unwind unwind{*this, s};
         ++KBL::evaluations;
         const KBL::InstData& d = KBL::data(inst);
-        if (rule == d.made_by) {
+        // A rule the instance has only through the binding of the child rule
+        // that made it.  A class whose child rules make members of its own
+        // class (or of one extending it) hands each member that very child
+        // rule as a rule of its own: that is the rule's own meaning, not a
+        // binding.
+        const bool bound_only = rule == d.made_by && !(d.cls && d.cls->find(name) == rule);
+        if (bound_only) {
             // A parameter the parent's child rule gives: computed in the parent, with `index`.
-            v = KBL::eval_in(*this, *KBL::param_formula(rule, name), inst->Parent(), d.index);
+            const KBL::Node* given = KBL::param_formula(rule, name);
+            if (!given)
+                KBL::fail(KBL_ERR_unknown_rule, "%d:%d: %s has no rule %s", rule->syn.pos.line, rule->syn.pos.col,
+                          inst->NameChain(), name.c_str());
+            v = KBL::eval_in(*this, *given, inst->Parent(), d.index);
         } else if (rule->syn.child_list) {
             std::vector<KBL::Val> items;
             for (Instance* c : list_members(inst, name)) items.push_back(KBL::instance_val(c));

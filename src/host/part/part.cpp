@@ -465,7 +465,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
               bool reuse_loaded = false) {
     *out = 0;
     std::string absolute;
-    int rc = PART__check_file_name(name, &absolute);
+    int rc = PART__find_file_name(name, &absolute);
     const char* shown = absolute.empty() ? (name ? name : "") : absolute.c_str();
     if (rc == 0 && part_of_absolute_file(absolute)) {
         if (reuse_loaded) {
@@ -590,13 +590,18 @@ TRX::Part* PART__part_of_tag(tag_t part) {
     return p;
 }
 
-int PART__check_file_name(const char* name, std::string* absolute) {
+namespace {
+// `record`: a managed name's data set is recorded in the store when it has
+// none (a writer's name); else such a name names no file.
+int check_file_name(const char* name, std::string* absolute, bool record) {
     absolute->clear();
     if (!name || !*name) return CFI_bad_spec;
     // A managed part's file is the store's, named by its data set.
     std::string managed;
     if (RTENV_ask_qvmanager_active() && QVMGR__is_managed_name(name)) {
-        if (int rc = QVMGR__resolve_part_file(name, &managed)) return rc;
+        if (int rc = record ? QVMGR__resolve_part_file(name, &managed) : QVMGR__find_part_file(name, &managed))
+            return rc;
+        if (managed.empty()) return CFI_not_found;
         name = managed.c_str();
     }
     size_t n = std::strlen(name);
@@ -619,6 +624,10 @@ int PART__check_file_name(const char* name, std::string* absolute) {
     *absolute = abs;
     return 0;
 }
+}  // namespace
+
+int PART__check_file_name(const char* name, std::string* absolute) { return check_file_name(name, absolute, true); }
+int PART__find_file_name(const char* name, std::string* absolute) { return check_file_name(name, absolute, false); }
 
 // --- Context -----------------------------------------------------------------
 
@@ -990,7 +999,7 @@ tag_t PART_ask_nth_part(int index) {
 
 bool PART_is_part_loaded(const char* name) {
     std::string absolute;
-    return PART__check_file_name(name, &absolute) == 0 && part_of_absolute_file(absolute) != nullptr;
+    return PART__find_file_name(name, &absolute) == 0 && part_of_absolute_file(absolute) != nullptr;
 }
 
 uint64_t PART__ask_loaded_parts_serial() { return layer().loaded_serial; }
@@ -1015,7 +1024,7 @@ tag_t PART__loaded_part_named(const std::string& file) {
 
 tag_t PART_ask_part_of_filename(const char* name) {
     std::string absolute;
-    if (PART__check_file_name(name, &absolute) != 0) return 0;
+    if (PART__find_file_name(name, &absolute) != 0) return 0;
     Part* p = part_of_absolute_file(absolute);
     return p ? p->Tag() : 0;
 }

@@ -12,6 +12,10 @@ constexpr int CFI_code_base_part = 1020000;
 // A file-layer result as the part layer reports it; other codes as they are.
 constexpr int PART__code_of(int rc) { return rc < 0 ? CFI_code_base_part - rc : rc; }
 
+// PART__check_file_name for a reader: a managed name the store does not
+// know gives -1 (no such file) and is not recorded in the store.
+int PART__find_file_name(const char* name, std::string* absolute);
+
 // The load-failure routine registered now (null when none).
 PROM_load_fail_fn_t PART__load_fail_fn();
 // After a part opened: reports the component failures a test arranged

@@ -18,6 +18,8 @@
 // values.  The store keeps no password or key: the folder's permissions are
 // its protection.
 #include <errno.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -325,14 +327,100 @@ void PDM_end_session() {
     HOST_session().events.push_back("PDM_end_session");
 }
 
-int QVMGR__resolve_part_file(const char* name, std::string* path) {
+namespace {
+// The part file of a managed name; `record`: its data set is recorded when
+// the store has none, else the path stays empty.
+int part_file_of_name(const char* name, bool record, std::string* path) {
     path->clear();
     PDM_NAMES::Components c;
     if (int rc = PDM_NAMES::Parse(name, PDM_NAMES::kEncoded | PDM_NAMES::kCommandLine, &c)) return rc;
     long long id = 0;
-    if (int rc = dataset_id(c, true, &id)) return rc;
+    if (int rc = dataset_id(c, record, &id)) return rc;
+    if (id != 0) *path = file_of(id);
+    return 0;
+}
+}  // namespace
+
+int QVMGR__resolve_part_file(const char* name, std::string* path) { return part_file_of_name(name, true, path); }
+int QVMGR__find_part_file(const char* name, std::string* path) { return part_file_of_name(name, false, path); }
+
+int QVMGR__make_part_file(const PDM_NAMES::Components& c, std::string* path, PDM_made_rows* made) {
+    path->clear();
+    *made = PDM_made_rows();
+    sqlite3* db = session().db;
+    if (!db) return QVMGR_ERR_no_store;
+    // What the store held of the name before: the rows this call adds are
+    // the ones a later undoing drops.
+    Stmt part(db, "SELECT id FROM parts WHERE number = ?1");
+    part.Text(1, c.number);
+    int rc = part.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return QVMGR_ERR_store;
+    made->part = rc == SQLITE_DONE;
+    if (!made->part) {
+        Stmt rev(db, "SELECT id FROM revisions WHERE part = ?1 AND revision = ?2");
+        rev.Int(1, part.Column(0)).Text(2, c.revision);
+        rc = rev.Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return QVMGR_ERR_store;
+        made->revision = rc == SQLITE_DONE;
+    } else {
+        made->revision = true;
+    }
+    long long id = 0;
+    if (int e = dataset_id(c, false, &id)) return e;
+    made->dataset = id == 0;
+    if (int e = dataset_id(c, true, &id)) return e;
     *path = file_of(id);
     return 0;
+}
+
+void QVMGR__drop_part_file(const std::string& path, const PDM_made_rows& made) {
+    sqlite3* db = session().db;
+    long long revision = 0, part = 0, dataset = 0;
+    PDM_NAMES::Components c;
+    if (!db || !QVMGR__components_of_part_file(path, &c)) return;
+    {
+        Stmt st(db,
+                "SELECT d.id, r.id, p.id FROM datasets d JOIN revisions r ON d.revision = r.id "
+                "JOIN parts p ON r.part = p.id WHERE p.number = ?1 AND r.revision = ?2 AND d.type = ?3 AND d.file = ?4");
+        st.Text(1, c.number).Text(2, c.revision).Text(3, c.type).Text(4, c.file);
+        if (st.Step() != SQLITE_ROW) return;
+        dataset = st.Column(0);
+        revision = st.Column(1);
+        part = st.Column(2);
+    }
+    if (!exec(db, "BEGIN IMMEDIATE")) return;
+    auto run = [&](const char* sql, long long a, long long b) {
+        Stmt st(db, sql);
+        st.Int(1, a);
+        if (b >= 0) st.Int(2, b);
+        return st.Step() == SQLITE_DONE;
+    };
+    const long long rev_tag = PDM_DB__tag(PDM_kind_revision, revision);
+    const long long part_tag = PDM_DB__tag(PDM_kind_part, part);
+    const long long set_tag = PDM_DB__tag(PDM_kind_dataset, dataset);
+    bool ok = true;
+    if (made.dataset) ok = ok && run("DELETE FROM datasets WHERE id = ?1", dataset, -1) &&
+                           run("DELETE FROM folder_items WHERE item = ?1", set_tag, -1);
+    if (made.revision)
+        ok = ok && run("DELETE FROM structure WHERE parent = ?1 OR child = ?1", revision, -1) &&
+             run("DELETE FROM family_members WHERE holder = ?1 OR template = ?1", revision, -1) &&
+             run("DELETE FROM folder_items WHERE item = ?1", rev_tag, -1) &&
+             run("DELETE FROM revisions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM datasets WHERE revision = ?1)",
+                 revision, -1);
+    if (made.part)
+        ok = ok && run("DELETE FROM folder_items WHERE item = ?1", part_tag, -1) &&
+             run("DELETE FROM alternates WHERE part = ?1", part, -1) &&
+             run("DELETE FROM parts WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM revisions WHERE part = ?1)", part,
+                 -1);
+    if (!ok || !exec(db, "COMMIT")) exec(db, "ROLLBACK");
+}
+
+bool QVMGR__in_store_folder(const std::string& absolute) {
+    const Session& s = session();
+    if (!s.db) return false;
+    char resolved[PATH_MAX];
+    std::string folder = ::realpath(s.folder.c_str(), resolved) ? std::string(resolved) : s.folder;
+    return absolute.compare(0, folder.size() + 1, folder + "/") == 0;
 }
 
 sqlite3* PDM__store() { return session().db; }

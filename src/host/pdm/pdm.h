@@ -119,6 +119,25 @@ bool QVMGR__is_managed_name(const char* name);
 // The part file of a managed name: 0 and the absolute path in the store
 // (the data set is recorded the first time it is named), or a code.
 int QVMGR__resolve_part_file(const char* name, std::string* path);
+// The part file of a managed name when the store has its data set: 0 and
+// the path, 0 and an empty path when it has none (nothing is recorded), or
+// the name's code.  For readers: asking never adds to the store.
+int QVMGR__find_part_file(const char* name, std::string* path);
+// The rows a making of a managed name added to the store.
+struct PDM_made_rows {
+    bool part = false, revision = false, dataset = false;
+};
+// The store's own create path for a new managed part or revision: records
+// the data set of the components (its part and revision when missing) and
+// gives its part file; *made tells which rows are new.  0 or a code.
+int QVMGR__make_part_file(const PDM_NAMES::Components& c, std::string* path, PDM_made_rows* made);
+// Takes back what QVMGR__make_part_file added for `path` (with the
+// structure, family, folder and alternate rows of what it drops), as when
+// the part was never made.  The file itself is the caller's.
+void QVMGR__drop_part_file(const std::string& path, const PDM_made_rows& made);
+// Whether an absolute file name (its folder's links followed) lies in the
+// store's folder: no file is written there by its path.
+bool QVMGR__in_store_folder(const std::string& absolute);
 // The components of the data set whose part file `path` is in the store;
 // false when the path is no store file.
 bool QVMGR__components_of_part_file(const std::string& path, PDM_NAMES::Components* c);

@@ -201,6 +201,18 @@ int pdm_db_text_of(const char* sql, long long id, std::string* out) {
     return rc == SQLITE_DONE ? QVMGR_ERR_bad_tag : QVMGR_ERR_store;
 }
 
+// The tag of kind `kind` of the row a one-text query finds: 0,
+// QVMGR_ERR_not_found or QVMGR_ERR_store.
+int pdm_db_tag_of(const char* sql, const std::string& text, int kind, tag_t* out) {
+    *out = 0;
+    if (!pdm_db()) return QVMGR_ERR_no_store;
+    Stmt st(pdm_db_cache(), pdm_db(), sql);
+    st.Text(1, text);
+    int rc = st.Step();
+    if (rc == SQLITE_ROW) *out = PDM_DB__tag(kind, st.Column(0));
+    return rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? QVMGR_ERR_not_found : QVMGR_ERR_store;
+}
+
 // Runs a write in one transaction.
 int pdm_db_transaction(const std::function<int()>& body) {
     if (!exec(pdm_db(), "BEGIN IMMEDIATE")) return QVMGR_ERR_store;
@@ -236,13 +248,7 @@ int QVMGR_ask_part_tag(const char* number, tag_t* part) {
     HOST__check_fault("QVMGR_ask_part_tag");
     return pdm_db_run(pdm_db_read, [&] {
         if (!number || !part) return QVMGR_ERR_null_argument;
-        *part = 0;
-        if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db_cache(), pdm_db(), "SELECT id FROM parts WHERE number = ?1");
-        st.Text(1, number);
-        int rc = st.Step();
-        if (rc == SQLITE_ROW) *part = PDM_DB__tag(PDM_kind_part, st.Column(0));
-        return rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? QVMGR_ERR_not_found : QVMGR_ERR_store;
+        return pdm_db_tag_of("SELECT id FROM parts WHERE number = ?1", number, PDM_kind_part, part);
     });
 }
 
@@ -561,13 +567,7 @@ int PDI_find_user_root_container(const char* user, tag_t* folder) {
     HOST__check_fault("PDI_find_user_root_container");
     return pdm_db_run(pdm_db_read, [&] {
         if (!user || !folder) return QVMGR_ERR_null_argument;
-        *folder = 0;
-        if (!pdm_db()) return QVMGR_ERR_no_store;
-        Stmt st(pdm_db_cache(), pdm_db(), "SELECT id FROM folders WHERE owner = ?1");
-        st.Text(1, user);
-        int rc = st.Step();
-        if (rc == SQLITE_ROW) *folder = PDM_DB__tag(PDM_kind_folder, st.Column(0));
-        return rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? QVMGR_ERR_not_found : QVMGR_ERR_store;
+        return pdm_db_tag_of("SELECT id FROM folders WHERE owner = ?1", user, PDM_kind_folder, folder);
     });
 }
 
@@ -643,6 +643,42 @@ int QVMGR_add_to_folder(tag_t folder, tag_t object) {
 }
 
 void QVMGR_set_default_container(tag_t folder) { pdm_db_state().default_folder = folder; }
+
+int PDM_DB__find_folder(const std::string& name, tag_t* folder) {
+    return pdm_db_run(pdm_db_read, [&] {
+        return pdm_db_tag_of("SELECT id FROM folders WHERE name = ?1 ORDER BY id LIMIT 1", name, PDM_kind_folder,
+                             folder);
+    });
+}
+
+int PDM_DB__set_new_part_data(const std::string& path, bool new_part, const PDM_DB_new_part_data& data) {
+    long long revision = 0;
+    if (!PDM_DB__revision_of_file(path, &revision)) return QVMGR_ERR_not_found;
+    tag_t folder = 0;
+    if (!data.folder.empty())
+        if (int rc = PDM_DB__find_folder(data.folder, &folder)) return rc;
+    tag_t part = 0;
+    if (int rc = QVMGR_ask_partrev_part_tag(PDM_DB__tag(PDM_kind_revision, revision), &part)) return rc;
+    if (new_part && !(data.name.empty() && data.description.empty() && data.type.empty())) {
+        for (const std::string* text : {&data.name, &data.type})
+            if (int rc = pdm_db_check_text(text->c_str(), ZY_QVMGR_PART_NAME_SIZE - 1)) return rc;
+        if (int rc = pdm_db_check_text(data.description.c_str(), ZY_QVMGR_DESCRIPTION_SIZE - 1)) return rc;
+        // A text not given leaves what the new-part settings gave.
+        int rc = pdm_db_run(pdm_db_write, [&] {
+            Stmt st(pdm_db_cache(), pdm_db(),
+                    "UPDATE parts SET name = CASE WHEN ?1 = '' THEN name ELSE ?1 END, "
+                    "description = CASE WHEN ?2 = '' THEN description ELSE ?2 END, "
+                    "type = CASE WHEN ?3 = '' THEN type ELSE ?3 END WHERE id = ?4");
+            st.Text(1, data.name).Text(2, data.description).Text(3, data.type);
+            st.Int(4, part & static_cast<tag_t>(PDM_DB_max_row));
+            return pdm_db_step_done(st);
+        });
+        if (rc != 0) return rc;
+    }
+    if (folder != 0)
+        return QVMGR_add_to_folder(folder, new_part ? part : PDM_DB__tag(PDM_kind_revision, revision));
+    return 0;
+}
 
 // --- Configuration and identifier display rules ---------------------------------------------
 

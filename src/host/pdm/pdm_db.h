@@ -90,6 +90,24 @@ const char* QVMGR_get_stored_member_handles(tag_t template_part, const char* rev
 // After each save of a part: a managed part's structure, and its file
 // export when that is on.
 void PDM_DB__part_saved(tag_t part, const std::string& path);
+// The same for a managed part file written from another part (a clone):
+// its structure is `children` and `members` as the file names them.
+void PDM_DB__file_saved(const std::string& path, const std::vector<std::string>& children,
+                        const std::vector<std::pair<std::string, int>>& members);
+// What the store records of a part a clone makes: its name, description
+// and part type (each "" to leave it) and the folder it is filed in (by
+// the folder's name, "" none).
+struct PDM_DB_new_part_data {
+    std::string name, description, type, folder;
+};
+// The folder of that name (the first made when several have it): 0 and
+// its tag, QVMGR_ERR_not_found, or a code.
+int PDM_DB__find_folder(const std::string& name, tag_t* folder);
+// Gives the part of a managed part file the data: name, description and
+// type only to a part the store has just made for it (`new_part`); files
+// the part (a new one) or else its revision in the folder.  0 or a code
+// (QVMGR_ERR_text_too_long, QVMGR_ERR_not_found for a folder it lacks).
+int PDM_DB__set_new_part_data(const std::string& path, bool new_part, const PDM_DB_new_part_data& data);
 // Saves a loaded managed part; with `components_first` its modified managed
 // components first (QVMGR_ERR_not_loaded for a part that is not one).
 int QVMGR_save_precise_assembly(tag_t part, bool components_first, void* failures);

@@ -53,8 +53,6 @@ void pdm_parts_export(long long revision, const std::string& path) {
 }  // namespace
 
 void PDM_DB__part_saved(tag_t part, const std::string& path) {
-    long long revision = 0;
-    if (!RTENV_ask_qvmanager_active() || !PDM_DB__revision_of_file(path, &revision)) return;
     std::vector<std::string> children;
     std::vector<std::pair<std::string, int>> members;
     for (tag_t t : OM_ask_part_objects(part)) {
@@ -62,6 +60,13 @@ void PDM_DB__part_saved(tag_t part, const std::string& path) {
         if (auto* instance = OM_cast<TRX::Instance>(o)) children.push_back(instance->child_file);
         if (auto* member = OM_cast<TRX::FamilyInstance>(o)) members.emplace_back(member->family_file, member->row);
     }
+    PDM_DB__file_saved(path, children, members);
+}
+
+void PDM_DB__file_saved(const std::string& path, const std::vector<std::string>& children,
+                        const std::vector<std::pair<std::string, int>>& members) {
+    long long revision = 0;
+    if (!RTENV_ask_qvmanager_active() || !PDM_DB__revision_of_file(path, &revision)) return;
     PDM_DB__note_saved(path, children, members);
     if (QVMGR_ask_export_file_status()) pdm_parts_export(revision, path);
 }
