@@ -1,9 +1,9 @@
 /* Plotting: the A3 sheet of the drawing section (a block with a hole in
  * front, top and right views and a 2:1 detail of the hole), with a
  * dimension of the front view's bottom edge, a section view through the
- * hole, the height toleranced, the angle at the block's corner, a feature
- * control frame on the hole, a datum feature symbol and a balloon, each on
- * its leader, saved as a graphics metafile, converted to PDF and SVG, its
+ * hole (the section and the detail labelled), the height toleranced, the
+ * angle at the block's corner, a feature control frame on the hole, a datum
+ * feature symbol and a balloon, each on its leader, saved as a graphics metafile, converted to PDF and SVG, its
  * pictures listed and the metafile split into one file a sheet. */
 #include <math.h>
 #include <stdio.h>
@@ -19,6 +19,7 @@
 #include "zy_core.h"
 #include "zy_draw.h"
 #include "zy_draw_dmv.h"
+#include "zy_draw_label.h"
 #include "zy_draw_sx.h"
 #include "zy_drf.h"
 #include "zy_drf_aid.h"
@@ -226,6 +227,20 @@ static int demo_plot_legacy(const char *dir, char *cgm) {
     return 0;
 }
 
+/* The label of a section (kind 1) or detail (kind 2) view: its letter and,
+ * for the detail, its scale, from the defaults of its kind. */
+static int demo_plot_label(zy_tag_t view, int kind) {
+    ZY_DRAW_view_label_parms_t parms;
+    zy_tag_t label = NULL_TAG;
+    memset(&parms, 0, sizeof parms);
+    parms.label_type = kind;
+    if (demo_check("ZY_DRAW_ask_view_label_parms", ZY_DRAW_ask_view_label_parms(NULL_TAG, &parms)) != 0 ||
+        demo_check("ZY_DRAW_create_view_label", ZY_DRAW_create_view_label(view, &parms, &label)) != 0)
+        return 1;
+    printf("  the %s view labelled %s\n", kind == 1 ? "section" : "detail", parms.letter);
+    return 0;
+}
+
 int demo_plot(const char *dir) {
     char len[] = "100";
     char sheet[] = "SHEET1", model_view[] = "FRONT";
@@ -274,6 +289,7 @@ int demo_plot(const char *dir) {
         const zy_tag_t views[3] = {front, top, right};
         if (demo_plot_widths(3, views) != 0) goto done;
     }
+    if (demo_plot_label(section, 1) != 0 || demo_plot_label(detail, 2) != 0) goto done;
     /* The length of the front view's bottom edge. */
     {
         const double o[3] = {0, 0, 0}, x1[3] = {100, 0, 0};

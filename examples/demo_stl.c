@@ -1,6 +1,7 @@
 /* STL files: the block with its hole written as a binary STL file, its file
  * type asked, and the file read back as a faceted model whose facet count
- * is printed; then a 400 x 300 shaded PNG of the work view. */
+ * is printed; then an 800 x 600 shaded PNG of the work view, turned to show
+ * the block's front, side and top and fitted to the picture. */
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -9,8 +10,10 @@
 #include "zy_disp.h"
 #include "zy_facet.h"
 #include "zy_modl.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "zy_std.h"
+#include "zy_view.h"
 
 int demo_stl(const char *dir) {
     double corner[3] = {0, 0, 0}, centre[3] = {50, 25, -1}, up[3] = {0, 0, 1};
@@ -20,11 +23,16 @@ int demo_stl(const char *dir) {
     char file[ZY_PART_MAX_NAME + 1], stl[ZY_PART_MAX_NAME + 1], png[ZY_PART_MAX_NAME + 1];
     struct stat png_stat;
     ZY_DISP_batch_shade_options_t shading = {3, 5, 2, 3, 0, 1.0, {230, 235, 245}, 3, 2, 32, 8, 1, 1};
-    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, model = NULL_TAG;
+    zy_tag_t part = NULL_TAG, block = NULL_TAG, hole = NULL_TAG, body = NULL_TAG, model = NULL_TAG, view = NULL_TAG;
+    /* Rows X, Y, Z of the view: the eye at (1, -1, 1) from the model's
+       centre, its Z axis up the picture. */
+    const double isometric[9] = {0.70710678, 0.70710678, 0,           -0.40824829, 0.40824829,
+                                 0.81649658, 0.57735027, -0.57735027, 0.57735027};
     void *handle = NULL;
     ZY_STD_stl_error_p_t errors = NULL;
     ZY_STD_stl_params_t params;
-    int status = 1, problems = 0, type = -1, read = 0, facets = 0;
+    const double steel[3] = {0.69, 0.77, 0.87};
+    int status = 1, problems = 0, type = -1, read = 0, facets = 0, color = 0;
 
     edges[0] = len;
     edges[1] = width;
@@ -50,12 +58,20 @@ int demo_stl(const char *dir) {
                problems, facets);
         status = 0;
     }
-    /* Three lights, smooth with highlights, the edges drawn, 3 x 3 samples a
+    /* In a light steel blue, seen from the front, right and above, fitted to
+       the picture; three
+       lights, smooth with highlights, the edges drawn, 3 x 3 samples a
        pixel. */
     if (status == 0 &&
-        demo_check("ZY_DISP_batch_shade_options", ZY_DISP_batch_shade_options(png, 400, 300, 1, &shading)) == 0 &&
+        demo_check("ZY_DISP_ask_closest_color", ZY_DISP_ask_closest_color(ZY_DISP_RGB, steel, 1, &color)) == 0 &&
+        demo_check("ZY_OBJ_set_color", ZY_OBJ_set_color(body, color)) == 0 &&
+        demo_check("ZY_VIEW_ask_work_view", ZY_VIEW_ask_work_view(&view)) == 0 &&
+        demo_check("ZY_VIEW_set_rotation", ZY_VIEW_set_rotation(view, isometric)) == 0 &&
+        demo_check("zq6432", zq6432("", 1)) == 0 &&
+        demo_check("ZY_DISP_batch_shade_options", ZY_DISP_batch_shade_options(png, 800, 600, 1, &shading)) == 0 &&
         stat(png, &png_stat) == 0)
-        printf("  a 400 x 300 shaded PNG of the work view written (%ld bytes)\n", (long)png_stat.st_size);
+        printf("  an 800 x 600 shaded PNG of the work view, turned to show three sides, written (%ld bytes)\n",
+               (long)png_stat.st_size);
     else
         status = 1;
     ZY_free(errors);

@@ -30,8 +30,10 @@
  * ZY_BK_FILE_NAME_MAX characters 1020004); ZY_BK_import_data reads one into
  * the work part as bodies without features (names too long 641034; a
  * truncated, damaged or foreign file gives the reader's code, 641024, 641025
- * or 641028, and nothing is made).  The caller deletes the list it gets
- * (ZY_MODL_delete_list). */
+ * or 641028, and nothing is made).  Only the file's solid bodies are read:
+ * its sheets and wires are left out, and the import still returns 0 (a file
+ * of a solid and a sheet gives one body).  The caller deletes the list it
+ * gets (ZY_MODL_delete_list). */
 #ifndef ZY_BK_H
 #define ZY_BK_H
 

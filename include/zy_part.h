@@ -17,7 +17,8 @@ ZY_BEGIN_C
 /* What a load reported.  The caller owns the record; the loading export
  * fills it (the arrays and their strings are the host's allocations) and the
  * caller releases the members with ZY_PART_free_load_status, after which the
- * record is empty and may be reused. */
+ * record is empty and may be reused (at the earliest level, which lacks that
+ * call, with ZY_free_string_array and ZY_free). */
 typedef struct ZY_PART_load_status_s {
     uint8_t failed;     /* one-byte boolean: the load failed or some file did not load */
     int n_parts;        /* entries in the two arrays */
@@ -68,7 +69,9 @@ int ZY_PART_evaluate_write_state(zy_tag_t part);
 int ZY_PART_close(zy_tag_t part, int scope, int mode);
 /* Closes every loaded part and resets the undo list. */
 int ZY_PART_close_all(void);
-/* Releases the members of a load-status record and empties it. */
+/* Releases the members of a load-status record and empties it.  Not
+ * exported at the earliest level: there the caller releases the members
+ * itself, ZY_free_string_array(n_parts, file_names) and ZY_free(statuses). */
 int ZY_PART_free_load_status(ZY_PART_load_status_s *load_status);
 
 /* --- Inquiries, names and properties ------------------------------------ */

@@ -3,7 +3,8 @@
 // the record et0932 reads, an operation's tool (user-defined operations
 // answer entity type 100, path.h), object names as the manufacturing
 // session checks them, and the copy of an operation.  There are no
-// programs, methods or geometry groups.
+// programs or methods (geometry groups are the set-up's parameter objects,
+// cam_session.h).
 #pragma once
 #include "host/om/om.h"
 
