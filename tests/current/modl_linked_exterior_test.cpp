@@ -598,4 +598,26 @@ TEST_F(LinkChainTest, LinksWhoseSourceBodyGoesFailOrGoNeverStale) {
     }
 }
 
+// An edit naming a body made after the exterior is refused with the linked
+// exterior's own code and text, the exterior left as it was.
+TEST_F(ModlLinkedExterior, ABodyMadeAfterTheExteriorIsRefusedWithItsOwnCode) {
+    Lists l;
+    double dirs[1][3] = {{0, 0, 1}};
+    ASSERT_EQ(0, ZY_MODL_identify_exterior_using_hl(2, bodies_, nullptr, 1, dirs, 0.25, 3, &l.n, &l.faces, &l.index));
+    ZY_MODL_linked_ext_t data = {2, bodies_, nullptr, l.n, l.faces, l.index, 0, true, false, false};
+    zy_tag_t feature = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
+    const size_t features = FEAT_ask_features(part_).size();
+    zy_tag_t younger[1] = {NULL_TAG};
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(block("1", "1", "1", 30, 0, 0), &younger[0]));
+    ZY_MODL_linked_ext_t edit = {1, younger, nullptr, 0, nullptr, nullptr, 0, true, false, false};
+    EXPECT_EQ(ZY_MODL_ERR_BODY_NOT_VALID, ZY_MODL_edit_linked_exterior(feature, &edit));
+    EXPECT_EQ(1875006, ZY_MODL_ERR_BODY_NOT_VALID);
+    char text[133] = "";
+    ASSERT_EQ(0, ZY_get_fail_message(ZY_MODL_ERR_BODY_NOT_VALID, text));
+    EXPECT_STREQ("Input body is not valid", text);
+    EXPECT_EQ(features + 1, FEAT_ask_features(part_).size());  // the block only
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(feature));
+}
+
 }  // namespace zyt_modl_linked_exterior_test
