@@ -300,8 +300,8 @@ std::vector<int> vemo_region(const KN::Topology& t, const std::vector<int>& seed
 KN::Result vemo_gone(const FEAT_record& f, const VEMO_link_s& l, const char* what) {
     if (!vemo_fails_gone(l)) return vemo_keep(f);
     const bool faces = l.kind == VEMO_kind_face || l.kind == VEMO_kind_region;
-    ERROR_raise("vemo", __LINE__, faces ? VEMO_ERR_face_gone : VEMO_ERR_no_object, "%s: %s", FREC_ask_proper_name(f).c_str(),
-                what);
+    ERROR_raise("vemo", __LINE__, faces ? VEMO_ERR_face_gone : VEMO_ERR_no_object, "%s: %s",
+                FREC_ask_proper_name(f).c_str(), what);
 }
 
 KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
@@ -342,17 +342,15 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
         case VEMO_kind_face:
         case VEMO_kind_region: {
             // What a delete in the source took is followed; any other face
-            // not found fails the link (never its last sheet kept).
+            // not found fails the link (never its last sheet kept, unless
+            // the user accepted the link broken).
             std::vector<int> seeds, bounds;
             std::string missing;
             const tag_t from = src->OwningPart();
             if (!vemo_follow_faces(from, *names, l->faces, &seeds, &missing) ||
                 !vemo_follow_faces(from, *names, l->bounds, &bounds, &missing))
-                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: the face %s it links is gone",
-                            FREC_ask_proper_name(f).c_str(), missing.c_str());
-            if (seeds.empty())
-                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: every face it links is gone",
-                            FREC_ask_proper_name(f).c_str());
+                return vemo_gone(f, *l, ("the face " + missing + " it links is gone").c_str());
+            if (seeds.empty()) return vemo_gone(f, *l, "every face it links is gone");
             const KN::Topology t = KN::topology(*shape);
             std::vector<int> faces = l->kind == VEMO_kind_face ? seeds : vemo_region(t, seeds, bounds);
             if (faces.empty()) vemo_raise(VEMO_ERR_wrong_kind, "the region has no faces");
