@@ -46,6 +46,23 @@ struct Lists {
     }
 };
 
+// What a link holds: an exterior's area, a linked body's volume.
+double held_by(zy_tag_t link) {
+    if (!XX_is_linked_exterior(CM_ask_object_of_eid(link))) return KN::volume(FEAT_ask_body_shape(body_of(link)));
+    ZY_MODL_linked_ext_t asked{};
+    int ng = -1, nr = -1;
+    zy_tag_t *groups = nullptr, *regions = nullptr;
+    double props[47] = {};
+    EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(link, &asked, &ng, &groups, &nr, &regions, props));
+    ZY_free(groups);
+    ZY_free(regions);
+    ZY_free(asked.bodies);
+    ZY_free(asked.body_companions);
+    ZY_free(asked.faces);
+    ZY_free(asked.face_body_index);
+    return props[0];
+}
+
 }  // namespace
 
 class ModlLinkedExterior : public FeaturePartTest {
@@ -284,20 +301,7 @@ TEST_F(ModlLinkedExterior, ARegionFollowsADeleteOfWhatItLinks) {
     zy_tag_t feature = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
     ASSERT_EQ(0, ZY_MODL_update());
-    auto area = [&] {
-        ZY_MODL_linked_ext_t asked;
-        int ng = -1, nr = -1;
-        zy_tag_t *groups = nullptr, *regions = nullptr;
-        double props[47] = {};
-        EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
-        ZY_free(groups);
-        ZY_free(regions);
-        ZY_free(asked.bodies);
-        ZY_free(asked.body_companions);
-        ZY_free(asked.faces);
-        ZY_free(asked.face_body_index);
-        return props[0];
-    };
+    auto area = [&] { return held_by(feature); };
     const double whole = area();
     EXPECT_NEAR(1000.0, whole, 1e-6);
     ZY_UNDO_mark_t mark = 0;
@@ -346,20 +350,7 @@ TEST_F(ModlLinkedExterior, AnExteriorAcrossAnAssemblyFollowsADeleteInItsComponen
     zy_tag_t feature = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_create_linked_exterior(&data, &feature));
     ASSERT_EQ(0, ZY_MODL_update());
-    auto area = [&] {
-        ZY_MODL_linked_ext_t asked;
-        int ng = -1, nr = -1;
-        zy_tag_t *groups = nullptr, *regions = nullptr;
-        double props[47] = {};
-        EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(feature, &asked, &ng, &groups, &nr, &regions, props));
-        ZY_free(groups);
-        ZY_free(regions);
-        ZY_free(asked.bodies);
-        ZY_free(asked.body_companions);
-        ZY_free(asked.faces);
-        ZY_free(asked.face_body_index);
-        return props[0];
-    };
+    auto area = [&] { return held_by(feature); };
     EXPECT_NEAR(1000.0, area(), 1e-6);
     ASSERT_EQ(0, ZY_ASSEM_set_work_part(p));
     zy_list_p_t list = nullptr;
@@ -386,23 +377,6 @@ zy_tag_t first_of(zy_tag_t part, const std::string& type) {
     for (FEAT_record* f : FEAT_ask_features(part))
         if (f->type == type) return f->Tag();
     return NULL_TAG;
-}
-
-// What a link holds: an exterior's area, a linked body's volume.
-double held_by(zy_tag_t link) {
-    if (!XX_is_linked_exterior(CM_ask_object_of_eid(link))) return KN::volume(FEAT_ask_body_shape(body_of(link)));
-    ZY_MODL_linked_ext_t asked{};
-    int ng = -1, nr = -1;
-    zy_tag_t *groups = nullptr, *regions = nullptr;
-    double props[47] = {};
-    EXPECT_EQ(0, ZY_MODL_ask_linked_exterior(link, &asked, &ng, &groups, &nr, &regions, props));
-    ZY_free(groups);
-    ZY_free(regions);
-    ZY_free(asked.bodies);
-    ZY_free(asked.body_companions);
-    ZY_free(asked.faces);
-    ZY_free(asked.face_body_index);
-    return props[0];
 }
 
 // A linked exterior of the body (seen through its occurrence when one is
