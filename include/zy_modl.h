@@ -139,24 +139,24 @@ int ZY_MODL_ask_feat_edges(zy_tag_t feature, zy_list_p_t *edges);
 /* --- Update, deletion, move ----------------------------------------------- */
 int ZY_MODL_update(void);
 int ZY_MODL_update_for_animation(void);
-/* Deletes the listed features with what cannot stand without them, and
- * nothing else (the list stays the caller's):
- * - a feature on a body a listed feature makes, and a feature of which
- *   everything it reads goes (a chamfer or blend whose every edge is made
- *   of a deleted feature's faces, a mirror of deleted features only, an
+/* Deletes the listed features with what cannot stand without them, and nothing else (the list stays the
+ * caller's):
+ * - a feature on a body a listed feature makes, and a feature of which everything it reads goes (a chamfer or
+ *   blend whose every edge is made of a deleted feature's faces, a mirror of deleted features only, an
  *   instance whose master or set goes), each in turn with its own;
- * - a feature that still reads something that stays keeps it and loses
- *   the rest, where its kind reads a list: a blend or chamfer keeps the
- *   edges that stay, a mirror set or feature set the features that stay,
- *   an instance set the masters that stay (with their instances); a
- *   feature of another kind (a hole whose placement face goes) goes;
- * - a face or edge that a deleted feature only cut into pieces is whole
- *   again: a feature on one of the pieces stays on the whole;
- * - one instance of an instance set leaves its position empty for good
- *   (through updates, saves and count edits); so does a leading member,
- *   whose master goes on building at its own place;
- * - a feature that reads only a deleted feature's measured expression
- *   stays, the expression a plain value.
+ * - a feature that still reads something that stays keeps it and loses the rest, where its kind reads a
+ *   list: a blend or chamfer keeps the edges that stay, a mirror set or feature set the features that stay,
+ *   an instance set the masters that stay (with their instances); a feature of another kind (a hole whose
+ *   placement face goes) goes;
+ * - a face or edge that a deleted feature only cut into pieces is whole again: a feature on one of the
+ *   pieces stays on the whole;
+ * - one instance of an instance set leaves its position empty for good (through updates, saves and count
+ *   edits); so does a leading member, whose master goes on building at its own place;
+ * - a feature that reads only a deleted feature's measured expression stays, the expression a plain value;
+ * - a link of a body of the same part (a linked body, face, region or mirror, a linked exterior's regions)
+ *   goes with the body; a linked exterior goes when every body of its part it reads goes.  A link in another
+ *   part whose source body is gone stays, and its next update fails with its code (1836010 a face or region
+ *   link, 1836001 a body or mirror link), never keeping its old geometry, unless accepted broken.
  * ZY_MODL_ask_feat_relatives lists beforehand what goes with a feature.
  * A failure changes nothing: 875233 a tag that is no feature. */
 int ZY_MODL_delete_feature(zy_list_p_t features);

@@ -13,7 +13,7 @@ extern "C" {
 
 #define ZY_MODL_ERR_NO_EXTERIOR_REGIONS 671223 /* the faces make no region */
 #define ZY_MODL_ERR_LINKED_PART_NOT_LOADED 1875005
-#define ZY_MODL_ERR_BODY_NOT_VALID 671261      /* a body made after the feature */
+#define ZY_MODL_ERR_BODY_NOT_VALID 1875006     /* a body made after the feature */
 
 /* Bodies (an entry may be 0) with their companions (the occurrence that
  * places each body, 0 for the body where it is), and exterior faces with

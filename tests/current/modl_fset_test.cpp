@@ -1,11 +1,18 @@
 // Feature sets and mirror sets: members, hidden flag and legacy names kept
 // through save and reopen; mirrored bosses and holes against the analytic
 // volumes, about a datum plane and about a planar face; edits, undo, and
-// refusals that leave the model and the undo marks as they were.
+// refusals that leave the model and the undo marks as they were; chains of
+// mirror sets (of holes, of an instance set, of a set and its mirror) that
+// keep every image, face tag and volume through a reopen, a step on a
+// feature they do not read, its undo, and a save and reopen after it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +27,12 @@
 #include "zy_core.h"
 #include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_modl_form.h"
+#include "zy_modl_fset.h"
+#include "zy_modl_list.h"
+#include "zy_modl_suppress.h"
+#include "zy_modl_topo.h"
+#include "zy_undo.h"
 
 namespace zyt_modl_fset_test {
 
@@ -430,6 +443,245 @@ TEST_F(FsetTest, NoFeatureHasInstances) {
     zy_tag_t face = 9;
     ASSERT_EQ(0, ZY_MODL_ask_matching_face_in_instance(up_face(body_, 20), plate_, &face));
     EXPECT_EQ(NULL_TAG, face);
+}
+
+// --- Chains of mirror sets through a reopen, a step and its undo ---------------------------
+
+constexpr double kLongBlock = 200.0 * 60.0 * 20.0;
+constexpr double kPocket = 10.0 * 10.0 * 4.0;
+
+zy_list_p_t list_of(const std::vector<zy_tag_t>& items) {
+    zy_list_p_t l = nullptr;
+    ZY_MODL_create_list(&l);
+    for (zy_tag_t t : items) ZY_MODL_put_list_item(l, t);
+    return l;
+}
+
+int delete_features(const std::vector<zy_tag_t>& features) {
+    zy_list_p_t l = list_of(features);
+    const int rc = ZY_MODL_delete_feature(l);
+    ZY_MODL_delete_list(&l);
+    return rc;
+}
+
+// What a body shows: its volume, its cylindrical faces, and each face's box
+// by its tag.
+struct Seen {
+    double volume = 0;
+    int holes = 0;
+    std::map<zy_tag_t, std::array<double, 6>> boxes;
+};
+
+Seen seen(zy_tag_t body) {
+    Seen out;
+    out.volume = KN::volume(FEAT_ask_body_shape(body));
+    for (zy_tag_t f : faces(body)) {
+        int type = 0, sense = 0;
+        double p[3], d[3], r = 0, r2 = 0;
+        std::array<double, 6> box{};
+        EXPECT_EQ(0, ZY_MODL_ask_face_data(f, &type, p, d, box.data(), &r, &r2, &sense));
+        if (type == ZY_MODL_CYLINDRICAL_FACE) ++out.holes;
+        out.boxes[f] = box;
+    }
+    return out;
+}
+
+// Every face held in `before`, but those in `gone`, is a face of the body
+// now with the same box; those in `gone` are no faces of it.
+void expect_held(const Seen& before, const Seen& now, const std::set<zy_tag_t>& gone) {
+    for (const auto& [tag, box] : before.boxes) {
+        const auto it = now.boxes.find(tag);
+        if (gone.count(tag)) {
+            EXPECT_EQ(now.boxes.end(), it) << "face " << tag << " of the deleted feature";
+            continue;
+        }
+        ASSERT_NE(now.boxes.end(), it) << "face " << tag << " is lost";
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(box[i], it->second[i], 1e-9) << "face " << tag;
+    }
+    if (gone.empty()) {
+        EXPECT_EQ(before.boxes.size(), now.boxes.size());
+    }
+}
+
+class ChainTest : public FeaturePartTest {
+protected:
+    static char* s(const char* t) { return const_cast<char*>(t); }
+
+protected:
+    zy_tag_t fresh_part() {
+        ZY_PART_close_all();
+        std::remove(path("part.prt").c_str());
+        part_ = NULL_TAG;
+        EXPECT_EQ(0, ZY_PART_new(path("part.prt").c_str(), ZY_PART_METRIC, &part_));
+        return part_;
+    }
+    // The planar face of `body` facing +Z at height z over (x, y).
+    static zy_tag_t top_at(zy_tag_t body, double x, double y, double z) {
+        for (zy_tag_t f : faces(body)) {
+            int type = 0, sense = 0;
+            double p[3], d[3], box[6], r = 0, r2 = 0;
+            if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &r2, &sense) == 0 && type == ZY_MODL_PLANAR_FACE &&
+                d[2] * sense > 0.5 && std::fabs(box[2] - z) < 1e-9 && box[0] <= x && x <= box[3] && box[1] <= y &&
+                y <= box[4])
+                return f;
+        }
+        return NULL_TAG;
+    }
+    // A hole of diameter 8, depth 10 into the top at (x, y).
+    static zy_tag_t hole(zy_tag_t body, double x, double y) {
+        double loc[3] = {x, y, 20}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, s("8"), s("10"), s("0"), top_at(body, x, y, 20), NULL_TAG,
+                                                &h));
+        return h;
+    }
+    // A datum plane through `at` with the normal along X (axis 0) or Y (1).
+    static zy_tag_t plane(int axis, double at) {
+        const double origin[3] = {axis == 0 ? at : 0, axis == 1 ? at : 0, 0};
+        const double along_x[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0}, along_y[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
+        tag_t feature = 0, p = 0;
+        EXPECT_EQ(0, ABS_DPLANE_create_frec(origin, axis == 0 ? along_x : along_y, &feature, &p));
+        return p;
+    }
+    static zy_tag_t mirror(std::vector<zy_tag_t> seeds, zy_tag_t about) {
+        zy_tag_t m = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_mirror_set(seeds.data(), int(seeds.size()), about, &m));
+        return m;
+    }
+    // A linear set of three of the feature, 10 apart along X.
+    static zy_tag_t row_of(zy_tag_t feature) {
+        zy_list_p_t l = list_of({feature});
+        zy_tag_t set = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_linear_iset(0, s("3"), s("10"), s("1"), s("20"), l, &set));
+        ZY_MODL_delete_list(&l);
+        return set;
+    }
+    // A pocket 10 x 10 x 4 in the top at (100, 30), apart from every hole.
+    static zy_tag_t pocket(zy_tag_t body) {
+        double loc[3] = {100, 30, 20}, down[3] = {0, 0, -1}, ax[3] = {1, 0, 0};
+        char* sizes[3] = {s("10"), s("10"), s("4")};
+        zy_tag_t p = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_rect_pocket(loc, down, ax, sizes, s("0"), s("0"), s("0"),
+                                                top_at(body, 100, 30, 20), &p));
+        return p;
+    }
+    // The part's first feature of the type.
+    zy_tag_t feature_of_type(const std::string& type) const {
+        for (FEAT_record* f : FEAT_ask_features(part_))
+            if (f->type == type) return f->Tag();
+        return NULL_TAG;
+    }
+};
+
+// The steps on the pocket, each after a reopen: what is done and undone
+// first, then whether the pocket is deleted (else only an update).
+enum Step { kDeleted, kSuppressUndone, kDeleteUndone, kSuppressUndoneUpdated };
+
+// Mirror sets, of holes, of an instance set and of a set with its mirror,
+// keep every image through each step on a pocket they do not read, the
+// step's undo, and a save and a reopen after it.
+TEST_F(ChainTest, MirrorChainsKeepEveryImageThroughReopenStepAndUndo) {
+    struct Chain {
+        const char* what;
+        int holes;  // the holes the chain makes
+        std::function<void(zy_tag_t body)> build;
+    };
+    const Chain chains[] = {
+        {"a mirror set of two holes", 4,
+         [](zy_tag_t body) { mirror({hole(body, 20, 30), hole(body, 35, 30)}, plane(0, 100)); }},
+        {"a mirror set of the first of two holes", 3,
+         [](zy_tag_t body) {
+             const zy_tag_t first = hole(body, 20, 30);
+             hole(body, 35, 30);
+             mirror({first}, plane(0, 100));
+         }},
+        {"a mirror set of an instance set", 6,
+         [](zy_tag_t body) { mirror({row_of(hole(body, 20, 30))}, plane(0, 100)); }},
+        {"a mirror set of a set and its mirror", 12,
+         [](zy_tag_t body) {
+             const zy_tag_t set = row_of(hole(body, 20, 15));
+             mirror({set, mirror({set}, plane(0, 100))}, plane(1, 30));
+         }},
+    };
+    const struct {
+        Step step;
+        const char* what;
+    } steps[] = {
+        {kDeleted, "the pocket deleted"},
+        {kSuppressUndone, "a suppress of the pocket undone, then the pocket deleted"},
+        {kDeleteUndone, "a delete of the pocket undone, then the pocket deleted"},
+        {kSuppressUndoneUpdated, "a suppress of the pocket undone, then an update"},
+    };
+    for (const Chain& chain : chains)
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(chain.what) + ": " + step.what);
+            ASSERT_NE(NULL_TAG, fresh_part());
+            zy_tag_t body = body_of(block("200", "60", "20"));
+            chain.build(body);
+            pocket(body);
+            ASSERT_EQ(0, ZY_MODL_update());
+            const double with_pocket = kLongBlock - chain.holes * kHole - kPocket;
+            EXPECT_NEAR(with_pocket, seen(body).volume, 1e-6);
+
+            ASSERT_NE(NULL_TAG, reopen());
+            body = body_of(feature_of_type("BLOCK"));
+            const zy_tag_t pk = feature_of_type("RECT_POCKET");
+            ASSERT_NE(NULL_TAG, pk);
+            const Seen before = seen(body);
+            EXPECT_EQ(chain.holes, before.holes);
+            EXPECT_NEAR(with_pocket, before.volume, 1e-6);
+            zy_list_p_t pf = nullptr;
+            ASSERT_EQ(0, ZY_MODL_ask_feat_faces(pk, &pf));
+            const std::vector<zy_tag_t> pocket_faces = take_list(pf);
+            ASSERT_FALSE(pocket_faces.empty());
+            const std::set<zy_tag_t> gone(pocket_faces.begin(), pocket_faces.end());
+
+            ZY_UNDO_mark_t at_reopen = 0;
+            ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "at the reopen", &at_reopen));
+            if (step.step != kDeleted) {
+                ZY_UNDO_mark_t mark = 0;
+                ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "the undone step", &mark));
+                if (step.step == kDeleteUndone) {
+                    ASSERT_EQ(0, delete_features({pk}));
+                    ASSERT_EQ(0, ZY_MODL_update());
+                } else {
+                    zy_list_p_t l = list_of({pk});
+                    ASSERT_EQ(0, ZY_MODL_suppress_feature(l));
+                    ZY_MODL_delete_list(&l);
+                }
+                EXPECT_NEAR(with_pocket + kPocket, seen(body).volume, 1e-6);
+                ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+                const Seen undone = seen(body);
+                EXPECT_NEAR(with_pocket, undone.volume, 1e-6);
+                expect_held(before, undone, {});
+            }
+            // The step itself: every image built, every other face as it was.
+            const bool deletes = step.step != kSuppressUndoneUpdated;
+            auto take_step = [&] {
+                if (deletes) {
+                    ASSERT_EQ(0, delete_features({pk}));
+                }
+                ASSERT_EQ(0, ZY_MODL_update());
+            };
+            take_step();
+            const Seen after = seen(body);
+            EXPECT_EQ(chain.holes, after.holes);
+            EXPECT_NEAR(deletes ? with_pocket + kPocket : with_pocket, after.volume, 1e-6);
+            expect_held(before, after, deletes ? gone : std::set<zy_tag_t>());
+            // Its undo gives back every face held.
+            ASSERT_EQ(0, ZY_UNDO_undo_to_mark(at_reopen, nullptr));
+            const Seen back = seen(body);
+            EXPECT_NEAR(with_pocket, back.volume, 1e-6);
+            expect_held(before, back, {});
+            // Taken again, then saved and reopened: as it was built.
+            take_step();
+            ASSERT_NE(NULL_TAG, reopen());
+            ASSERT_EQ(0, ZY_MODL_update());
+            const Seen reopened = seen(body_of(feature_of_type("BLOCK")));
+            EXPECT_EQ(chain.holes, reopened.holes);
+            EXPECT_NEAR(after.volume, reopened.volume, 1e-6);
+            EXPECT_EQ(after.boxes.size(), reopened.boxes.size());
+        }
 }
 
 }  // namespace

@@ -182,7 +182,10 @@ TEST_F(VemoLink, MirrorAcrossAPlanarFace) {
     EXPECT_EQ(features, FEAT_ask_features(target_).size());
 }
 
-TEST_F(VemoLink, DeletedSourceBreaksTheLinkWhichKeepsItsGeometry) {
+// A deleted source breaks the link: the update fails with the link's code
+// (never its old body kept as a success) until the user accepts the link
+// broken, which then keeps its last geometry.
+TEST_F(VemoLink, DeletedSourceBreaksTheLinkWhoseUpdateFailsUntilAccepted) {
     const zy_tag_t link = link_body(NULL_TAG);
     const zy_tag_t body = body_of(link);
     EXPECT_FALSE(VEMO_is_broken(link));
@@ -192,6 +195,10 @@ TEST_F(VemoLink, DeletedSourceBreaksTheLinkWhichKeepsItsGeometry) {
     ASSERT_EQ(0, ZY_ASSEM_set_work_part(source_));
     ASSERT_EQ(0, ZY_MODL_delete_feature(l));
     ZY_MODL_delete_list(&l);
+    EXPECT_EQ(ZY_VEMO_ERR_NO_OBJECT, ZY_MODL_update());
+    EXPECT_EQ(ZY_VEMO_ERR_NO_OBJECT, ZY_MODL_update());
+    EXPECT_TRUE(VEMO_is_broken(link));
+    ASSERT_EQ(0, ZY_VEMO_accept_link_broken(link));
     ASSERT_EQ(0, ZY_MODL_update());
     EXPECT_TRUE(VEMO_is_broken(link));
     EXPECT_NEAR(6000.0, volume_of(body), 1e-6);

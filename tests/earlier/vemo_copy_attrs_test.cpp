@@ -128,6 +128,12 @@ TEST_F(EarlierVemoCopyAttributes, ObjectsThatAreNoLinkAndSourcesThatAreGone) {
     // A source that is gone is reported, never a silent copy of nothing.
     set_int(source_, "A", 1);
     ASSERT_EQ(0, ZY_ASSEM_set_work_part(source_part_));
+    // While the link's part is loaded the delete's update fails the link
+    // with its code, and the delete is taken back; accepted broken, the
+    // link keeps its body and the delete goes through.
+    EXPECT_EQ(1836001, ZY_OBJ_delete_object(source_));
+    EXPECT_EQ(ZY_OBJ_ALIVE, ZY_OBJ_ask_status(source_));
+    ASSERT_EQ(0, ZY_VEMO_accept_link_broken(link_));
     ASSERT_EQ(0, ZY_OBJ_delete_object(source_));
     EXPECT_EQ(1836001, ZY_VEMO_copy_attributes(linked_));
     EXPECT_EQ(0, count(linked_));

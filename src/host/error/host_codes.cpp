@@ -1231,6 +1231,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1830032, "The work view is of a refused type"},
     {1830051, "The object is no pulled tolerance"},
     {1875005, "The linked part is not loaded"},
+    {1875006, "Input body is not valid"},
     {1900003, "The type must be 0 to 2"},
     {1925000, "The name is not a valid manufacturing name"},
     {1925002, "A steep region must have mode 1"},

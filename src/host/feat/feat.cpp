@@ -18,6 +18,7 @@
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/feat/boolean.h"
+#include "host/feat/feat_body_readers.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/ffedit.h"
 #include "host/feat/update_report.h"
@@ -333,6 +334,24 @@ FEAT_record* feat_maker_of(tag_t part, tag_t object) {
 void FEAT_register_maker(tag_t (*maker)(tag_t object)) { feat_makers().push_back(maker); }
 
 namespace {
+std::map<std::string, FEAT_body_reader_fn>& feat_body_readers() {
+    static auto* m = new std::map<std::string, FEAT_body_reader_fn>;
+    return *m;
+}
+}  // namespace
+
+void FEAT_register_body_reader(const std::string& type, FEAT_body_reader_fn reader) {
+    feat_body_readers()[type] = reader;
+}
+
+std::vector<tag_t> FEAT_ask_bodies_read(const FEAT_record& f) {
+    std::vector<tag_t> out;
+    const auto it = feat_body_readers().find(f.type);
+    if (it != feat_body_readers().end() && it->second) it->second(f, &out);
+    return out;
+}
+
+namespace {
 // The parents of a feature reading `inputs`; with `measures` false, without
 // the features that measure the expressions its sizes rest on.
 std::vector<tag_t> feat_parents(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs, bool measures) {
@@ -465,6 +484,7 @@ struct FeatReading {
     bool target_gone = false;           // the body it combines with goes
     std::vector<size_t> gone;           // inputs that name what goes
     size_t reads = 0;                   // inputs it reads (not expressions)
+    size_t bodies = 0, bodies_gone = 0;  // bodies its data read (FEAT_ask_bodies_read), and those that go
     std::vector<std::pair<size_t, std::string>> renamed;  // entity names that lose marks of what goes
 };
 
@@ -518,11 +538,17 @@ struct FeatDeleteWalk {
             }
             if (gone) r.gone.push_back(i);
         }
+        for (tag_t b : FEAT_ask_bodies_read(g)) {
+            ++r.bodies;
+            if (goes(feat_creator_in(part, b))) ++r.bodies_gone;
+        }
         return r;
     }
     // Whether `g` cannot stand once what is doomed goes.
     bool falls(FEAT_record& g, const FeatReading& r) const {
         if (r.target_gone) return true;
+        // Every body its data read goes, and every input it reads.
+        if (r.bodies_gone && r.bodies_gone == r.bodies && r.gone.size() == r.reads) return true;
         if (r.gone.empty()) return false;
         const FeatureKind* kind = FEAT_kind_of(g);
         if (r.gone.size() == r.reads || !kind || !kind->lose_inputs) return true;

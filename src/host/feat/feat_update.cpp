@@ -864,7 +864,12 @@ struct FeatUpdateWalk {
         std::vector<tag_t> before;
         for (const FeatUpdateItem& w : waiting) before.push_back(w.f->Tag());
         if (before != c.group) return false;
-        waiting.clear();
+        // The members that waited for it stand as the run built them: each
+        // is given its cached tool again (an undo gives back the tools of
+        // the state it restores, and a mirror set after the run reads them).
+        std::vector<FeatUpdateItem> members;
+        members.swap(waiting);
+        for (const FeatUpdateItem& w : members) finish(w, w.f->cache);
         finish(it, c);
         return true;
     }

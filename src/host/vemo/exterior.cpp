@@ -11,6 +11,7 @@
 #include "host/assy/assy.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
+#include "host/feat/feat_body_readers.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/facets.h"
 #include "host/kernel/measure.h"
@@ -150,20 +151,6 @@ TRX::FeatureDataPtr xx_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
-void xx_solve(FEAT_record&) {}  // the regions follow their sources themselves
-
-const bool xx_registered = [] {
-    FeatureKind k;
-    k.type = kExteriorType;
-    k.data_version = 1;
-    k.output = feature_output_assembly;
-    k.write = xx_write;
-    k.read = xx_read;
-    k.solve = xx_solve;
-    FEAT_register_kind(k);
-    return true;
-}();
-
 // The body and companion a stored reference names now (0, 0 when gone);
 // `loaded` false when the body's part is not loaded.
 void xx_resolve(tag_t part, const ASSY_occ_ref& ref, bool has_companion, tag_t* body, tag_t* companion,
@@ -184,6 +171,35 @@ void xx_resolve(tag_t part, const ASSY_occ_ref& ref, bool has_companion, tag_t* 
     *body = proto;
     *companion = t;
 }
+
+void xx_solve(FEAT_record&) {}  // the regions follow their sources themselves
+
+// The bodies of its own part the exterior reads (those without a
+// companion): a delete that takes all of them takes the exterior, as it
+// takes their regions.
+void xx_read_bodies(const FEAT_record& f, std::vector<tag_t>* bodies) {
+    const ExteriorData* d = xx_data_of(f);
+    if (!d) return;
+    for (size_t i = 0; i < d->refs.size(); ++i) {
+        tag_t body = 0, companion = 0;
+        if (d->has_companion[i]) continue;
+        xx_resolve(f.OwningPart(), d->refs[i], false, &body, &companion);
+        if (body) bodies->push_back(body);
+    }
+}
+
+const bool xx_registered = [] {
+    FeatureKind k;
+    k.type = kExteriorType;
+    k.data_version = 1;
+    k.output = feature_output_assembly;
+    k.write = xx_write;
+    k.read = xx_read;
+    k.solve = xx_solve;
+    FEAT_register_kind(k);
+    FEAT_register_body_reader(k.type, xx_read_bodies);
+    return true;
+}();
 
 // The regions of the marked faces: connected sets of exterior faces of one
 // body, each a linked region in the work part; `failed` counts those that

@@ -39,7 +39,7 @@ class FEATURE_RECORD;
 
 constexpr int XX_ERR_no_regions = 671223;   // the exterior makes no region
 constexpr int XX_ERR_not_loaded = 1875005;  // a linked part is not loaded
-constexpr int XX_ERR_body_younger = 671261; // a body is younger than the feature
+constexpr int XX_ERR_body_younger = 1875006; // a body is younger than the feature
 constexpr int XX_ERR_not_exterior = 875233; // the feature is no linked exterior
 
 struct XX_vis_body_s {

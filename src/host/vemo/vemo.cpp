@@ -16,6 +16,7 @@
 #include "host/kernel/storage.h"
 #include "host/feat/datum.h"
 #include "host/feat/feat_internal.h"
+#include "host/feat/feat_body_readers.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/topology.h"
 #include "host/part/part.h"
@@ -197,11 +198,18 @@ std::string vemo_now_key(const VEMO_link_s& l, tag_t own_part) {
     return vemo_is_object_kind(l.kind) ? vemo_object_key(l) : vemo_source_key(l, own_part);
 }
 
+// True when the link's source part is loaded but what it reads there is
+// gone, and the user has not accepted the link broken: the update builds
+// it again and fails it with its code (never keeps its last geometry as a
+// success).  A source part that is not loaded leaves it as it is.
+bool vemo_fails_gone(const VEMO_link_s& l) { return !l.accept_broken && vemo_source_part(l) != 0; }
+
 std::string vemo_fingerprint(const FEAT_record& f) {
     const VEMO_link_s* l = vemo_link_of(f);
     if (!l) return std::string();
     if (VEMO__part_held(f.OwningPart())) return vemo_built_key(f);
     std::string key = vemo_now_key(*l, f.OwningPart());
+    if (key.empty() && vemo_fails_gone(*l)) return "gone";
     return key.empty() ? vemo_built_key(f) : key;
 }
 
@@ -216,6 +224,14 @@ void vemo_source_parts(const FEAT_record& f, std::vector<tag_t>* parts) {
     const VEMO_link_s* l = vemo_link_of(f);
     if (!l) return;
     if (tag_t p = vemo_source_part(*l)) parts->push_back(p);
+}
+
+// The body a link of its own part reads: a delete that takes it takes the
+// link (one in another part fails at its next update instead).
+void vemo_read_bodies(const FEAT_record& f, std::vector<tag_t>* bodies) {
+    const VEMO_link_s* l = vemo_link_of(f);
+    if (!l || vemo_is_object_kind(l->kind) || vemo_source_part(*l) != f.OwningPart()) return;
+    if (SolidBody* b = vemo_source_body(*l)) bodies->push_back(b->Tag());
 }
 
 // The result's face labels from the names of the input's faces, through
@@ -278,11 +294,23 @@ std::vector<int> vemo_region(const KN::Topology& t, const std::vector<int>& seed
     return TOPO_grow_faces(t, from, bounds, nullptr);
 }
 
+// A link whose source is gone from its loaded part: its last geometry when
+// the user accepted it broken, else its failure with the code of its kind
+// (a face or region link: every face it links is gone).
+KN::Result vemo_gone(const FEAT_record& f, const VEMO_link_s& l, const char* what) {
+    if (!vemo_fails_gone(l)) return vemo_keep(f);
+    const bool faces = l.kind == VEMO_kind_face || l.kind == VEMO_kind_region;
+    ERROR_raise("vemo", __LINE__, faces ? VEMO_ERR_face_gone : VEMO_ERR_no_object, "%s: %s",
+                FREC_ask_proper_name(f).c_str(), what);
+}
+
 KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN::Options&) {
     const VEMO_link_s* l = vemo_link_of(f);
     if (!l) vemo_raise(VEMO_ERR_not_a_link, "no link data");
+    if (VEMO__part_held(f.OwningPart())) return vemo_keep(f);
     const std::string key = vemo_source_key(*l, f.OwningPart());
-    if (key.empty() || VEMO__part_held(f.OwningPart())) return vemo_keep(f);
+    if (key.empty() && !vemo_source_body(*l)) return vemo_gone(f, *l, "the body it links is gone");
+    if (key.empty()) return vemo_gone(f, *l, "the mirror plane it reads is gone");
     SolidBody* src = vemo_source_body(*l);
     const KN::Body* shape = &src->shape;
     KN::NameTable own;
@@ -295,7 +323,7 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
             names = &src->names;
         }
     }
-    if (shape->IsNull()) return vemo_keep(f);
+    if (shape->IsNull()) return vemo_gone(f, *l, "the body it links has no solid");
     KN::Result r;
     switch (l->kind) {
         case VEMO_kind_body:
@@ -304,7 +332,7 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
             break;
         case VEMO_kind_mirror: {
             double o[3], n[3];
-            if (!vemo_mirror_plane(*l, o, n)) return vemo_keep(f);
+            if (!vemo_mirror_plane(*l, o, n)) return vemo_gone(f, *l, "the mirror plane it reads is gone");
             KN::Result m = KN::mirrored(*shape, o, n);
             vemo_label(&m, names->faces);
             r = KN::transformed(m.body, l->matrix);
@@ -314,17 +342,15 @@ KN::Result vemo_build(const FEAT_record& f, const std::vector<double>&, const KN
         case VEMO_kind_face:
         case VEMO_kind_region: {
             // What a delete in the source took is followed; any other face
-            // not found fails the link (never its last sheet kept).
+            // not found fails the link (never its last sheet kept, unless
+            // the user accepted the link broken).
             std::vector<int> seeds, bounds;
             std::string missing;
             const tag_t from = src->OwningPart();
             if (!vemo_follow_faces(from, *names, l->faces, &seeds, &missing) ||
                 !vemo_follow_faces(from, *names, l->bounds, &bounds, &missing))
-                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: the face %s it links is gone",
-                            FREC_ask_proper_name(f).c_str(), missing.c_str());
-            if (seeds.empty())
-                ERROR_raise("vemo", __LINE__, VEMO_ERR_face_gone, "%s: every face it links is gone",
-                            FREC_ask_proper_name(f).c_str());
+                return vemo_gone(f, *l, ("the face " + missing + " it links is gone").c_str());
+            if (seeds.empty()) return vemo_gone(f, *l, "every face it links is gone");
             const KN::Topology t = KN::topology(*shape);
             std::vector<int> faces = l->kind == VEMO_kind_face ? seeds : vemo_region(t, seeds, bounds);
             if (faces.empty()) vemo_raise(VEMO_ERR_wrong_kind, "the region has no faces");
@@ -635,6 +661,7 @@ const bool vemo_registered = [] {
         k.fingerprint = vemo_fingerprint;
         k.source_parts = vemo_source_parts;
         FEAT_register_kind(k);
+        if (!vemo_is_object_kind(kind)) FEAT_register_body_reader(k.type, vemo_read_bodies);
     }
     PART_STORE::RegisterClass("VemoXform", vemo_write_xform, vemo_read_xform);
     PART_STORE::RegisterClass("VemoCurve", vemo_write_curve, vemo_read_curve);

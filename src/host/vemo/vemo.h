@@ -1,18 +1,18 @@
-// The host's linking service: linked features, whose geometry follows a
-// source object that may lie in another part, placed by a transform.
+// The host's linking service: linked features, whose geometry follows a source object that may lie in
+// another part, placed by a transform.
 //
-// A linked feature is a feature of the feature model (feat_kinds.h) in the
-// target's part; its kind data holds the link: what kind of link it is, the
-// source (the source part's file name, absolute as an instance keeps its
-// child's, and the source object's persistent id; face sources also by the
-// persistent names of the faces in their body), the transform (copied
-// matrix and the transform object), the flag, the update time, the
-// accepted-broken flag.  Its geometry is the source's moved by the
-// transform (KN::transformed; KN::mirrored for a mirror link): a body link
-// makes a solid body, a face or region link a sheet body; each face of the
-// link is named by its source face, so it keeps its tag while the source
-// face lives.  A source that is gone breaks the link, which keeps its last
-// geometry; a source part that is not loaded leaves it as it is.
+// A linked feature is a feature of the feature model (feat_kinds.h) in the target's part; its kind data holds
+// the link: what kind of link it is, the source (the source part's file name, absolute as an instance keeps
+// its child's, and the source object's persistent id; face sources also by the persistent names of the faces
+// in their body), the transform (copied matrix and the transform object), the flag, the update time, the
+// accepted-broken flag.  Its geometry is the source's moved by the transform (KN::transformed; KN::mirrored
+// for a mirror link): a body link makes a solid body, a face or region link a sheet body; each face of the
+// link is named by its source face, so it keeps its tag while the source face lives.  A source gone from its
+// loaded part breaks the link: its update fails with its code (VEMO_ERR_face_gone for a face or region link,
+// VEMO_ERR_no_object for a body or mirror link), never keeping its last geometry as a success, unless the
+// user accepted it broken (VEMO_accept_link_broken); a source part that is not loaded leaves it as it is.  A
+// delete that takes the body a link of its own part reads takes the link
+// (FEAT_register_body_reader).
 //
 // Across parts the update takes linked parts after their sources
 // (FEAT_update_all orders them by FeatureKind::source_parts); a link that
@@ -36,7 +36,7 @@ constexpr int VEMO_ERR_bad_target = 1836005;  // the target is no part and no ob
 constexpr int VEMO_ERR_bad_xform = 1836006;   // the object is no link transform
 constexpr int VEMO_ERR_bad_count = 1836007;   // a negative count, or a count without its array
 constexpr int VEMO_ERR_not_a_link = 1836008;  // the object is no linked feature
-constexpr int VEMO_ERR_face_gone = 1836010;   // a face the link reads is gone (not by a delete it follows)
+constexpr int VEMO_ERR_face_gone = 1836010;   // a face the link reads is gone (not by a delete it follows), or its body
 
 // Kinds of link (the type names of their features follow each).
 enum VEMO_kind_e {
