@@ -207,11 +207,12 @@ TEST_F(RouteWeldSound, ABendFollowsItsLegsOrTheUpdateFails) {
         int point;
         double to[3];
         int rc;
-        double turn;  // the bend's angle after the update (radians)
+        double turn;  // the bend's angle after the update (radians; as it was when the update fails)
     } cases[] = {
         {"end turned to 45 degrees", 2, {600, 300, 0}, 0, kPi / 4},
-        {"corner moved", 1, {300, 100, 0}, 0, kPi - std::atan2(300, 100) - std::atan2(100, 300)},
-        {"corner lifted out of the plane", 1, {300, 0, 50}, 0, -1},
+        {"corner moved", 1, {300, 100, 0}, 0, kPi - std::acos(-100 / std::hypot(300, 100))},
+        {"corner lifted out of the plane", 1, {300, 0, 50}, 0,
+         kPi - std::acos(2500 / (std::hypot(300, 50) * std::hypot(400, 50)))},
         {"legs straight on", 2, {600, 0, 0}, kBendUnfit, kPi / 2},
     };
     for (const Case& c : cases) {
@@ -242,23 +243,24 @@ TEST_F(RouteWeldSound, ABendFollowsItsLegsOrTheUpdateFails) {
                 ASSERT_EQ(0, ZY_ROUTE_ask_bend_rcp(bend_corner, &rcp));
                 double at[3];
                 ASSERT_EQ(0, ZY_ROUTE_ask_rcp_position(rcp, at));
-                if (c.point == 1)
+                if (c.point == 1) {
                     for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.to[k], at[k], 1e-9);
+                }
                 double e1[3], e2[3];
                 ASSERT_EQ(0, ZY_ROUTE_ask_segment_end_pnts(bend, e1, e2));
                 // Both tangent points at r tan(theta / 2) from the corner.
                 const double d1 = std::hypot(e1[0] - at[0], e1[1] - at[1], e1[2] - at[2]);
                 const double d2 = std::hypot(e2[0] - at[0], e2[1] - at[1], e2[2] - at[2]);
-                EXPECT_NEAR(d1, d2, 1e-6);
-                if (c.turn > 0) {
-                    EXPECT_NEAR(40 * std::tan(c.turn / 2), d1, 1e-6);
-                    EXPECT_NEAR(40 * c.turn, length(bend), 1e-6);
-                }
+                EXPECT_NEAR(40 * std::tan(c.turn / 2), d1, 1e-6);
+                EXPECT_NEAR(40 * std::tan(c.turn / 2), d2, 1e-6);
+                EXPECT_NEAR(40 * c.turn, length(bend), 1e-6);
             } else {
                 EXPECT_EQ(0, kinks()) << "the route as it was before the update";
                 EXPECT_NEAR(40 * kPi / 2, length(bend_segment()), 1e-6);
             }
-            if (round == 0) ASSERT_NE(NULL_TAG, reopen_file(file));
+            if (round == 0) {
+                ASSERT_NE(NULL_TAG, reopen_file(file));
+            }
         }
     }
 }
