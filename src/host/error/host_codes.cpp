@@ -468,6 +468,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525178, "The routing Tcl script failed"},
     {1525179, "The routing Tcl script ran past its limits"},
     {1525180, "The Tcl command name is taken"},
+    {1525181, "The stock cannot be laid as a sound solid along its segments"},
+    {1525182, "A bend no longer fits between its legs"},
     {1525190, "No compatible port lies at the port's position"},
     {1525191, "The port's lock refuses the change"},
     {1525192, "The design rule's check is running"},
@@ -693,6 +695,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1525302, "Invalid weld type"},
     {1525303, "The weld has no guide, or its joined faces do not meet"},
     {1525304, "A count, size or direction of the weld data is out of range"},
+    {1525305, "The weld cannot be laid as a sound solid on its faces"},
     // Process aids.
     {2420001, "The object is not a feature set"},
     {2420002, "Invalid feature-set type"},

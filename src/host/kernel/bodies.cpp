@@ -1194,7 +1194,9 @@ Body read_body(const std::string& bytes) {
                 if (engine_unbounded(f.Current()))
                     ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "an unbounded body");
         }
-        return wrap(s);
+        Body out = wrap(s);
+        if (stored_checks()) out.Geometry()->reads_back = 1;  // checked above
+        return out;
     });
 }
 

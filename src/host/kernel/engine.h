@@ -58,6 +58,9 @@ struct BodyGeometry {
     // valid, 0 not; -1 not checked yet.  The shape never changes, so
     // neither does the outcome.
     mutable int valid = -1;
+    // The same of the part file reader's checks (reads_back): 1 the reader
+    // takes the body back, 0 it refuses it, -1 not checked yet.
+    mutable int reads_back = -1;
     explicit BodyGeometry(TopoDS_Shape s);
     ~BodyGeometry();
 };

@@ -44,6 +44,12 @@ void check_stored_body(const char* data, size_t size);
 // reference run): the bytes then go to the engine's readers unchecked.
 void set_stored_checks(bool on);
 bool stored_checks();
+// True when read_body would take the body back once written: the checks it
+// runs on a body once read (shells of solids closed and agreeing, every
+// face and edge with its geometry).  A maker checks what it made with it,
+// and a writer of part files refuses to write what fails it.  The outcome
+// is kept with the body's geometry (a body read back passed already).
+bool reads_back(const Body& body);
 
 // The version in the header of stored kernel bytes (0 when they have none).
 int stored_version(const std::string& bytes);

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "host/error/error.h"
+#include "host/kernel/engine.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/stored.h"
 
@@ -708,6 +709,20 @@ void check_stored_body(const char* data, size_t size) {
     for (int i = 0; i < t.surfaces; ++i) surface(w, 0);
     no_mesh(w, "Triangulations");
     shapes(w, t);
+}
+
+bool reads_back(const Body& body) {
+    if (body.IsNull() || !checks_on) return true;
+    const BodyGeometry& g = *body.Geometry();
+    if (g.reads_back < 0) {
+        try {
+            check_read_body(g.shape);
+            g.reads_back = 1;
+        } catch (const TRX::Error::Exception&) {
+            g.reads_back = 0;
+        }
+    }
+    return g.reads_back == 1;
 }
 
 void check_read_body(const TopoDS_Shape& shape) {

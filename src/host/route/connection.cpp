@@ -197,9 +197,19 @@ std::vector<tag_t> ROUTE_part_connections(tag_t part) {
     const std::vector<tag_t> all = conn_objects_of(part);
     for (tag_t c : all) {
         const auto ports = conn_checked(c).Ports();
-        if (ports[0] && ports[1]) out.push_back(c);
+        if (ports[0] && ports[1] && conn_same_position(ports[0], ports[1])) out.push_back(c);
     }
     return out;
+}
+
+void ROUTE__drop_parted_connections(tag_t part) {
+    const std::vector<tag_t> all = conn_objects_of(part);
+    for (tag_t c : all) {
+        const auto ports = conn_checked(c).Ports();
+        if (!ports[0] || !ports[1] || conn_same_position(ports[0], ports[1])) continue;
+        ERROR_note("route", __LINE__, "connection %u dropped: its ports %u and %u are apart\n", c, ports[0], ports[1]);
+        OM_delete_object(c);
+    }
 }
 
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection) { return conn_checked(connection).Ports(); }

@@ -61,11 +61,16 @@ constexpr int ROUTE_ERR_no_partner = 1525190;  // no compatible port to connect 
 constexpr int ROUTE_ERR_port_locked = 1525191;  // the port's lock refuses the change
 
 // --- Lookup ---------------------------------------------------------------------------------
-// The connections of a part whose two ports are both there, in creation
-// order (a connection one of whose ports is gone, deleted or in a
-// component no longer there, no longer counts, and goes when its other
-// port is connected anew).
+// The connections of a part whose two ports are both there and still meet
+// (within ROUTE_length_tolerance), in creation order.  A connection one of
+// whose ports is gone (deleted, or in a component no longer there) or
+// whose ports have come apart (a component moved) no longer counts, and
+// goes when either port is connected anew.
 std::vector<tag_t> ROUTE_part_connections(tag_t part);
+// The update's step: deletes the part's connections whose two ports are
+// there but apart (noted in the log), so that what the part stores says
+// what its geometry shows.
+void ROUTE__drop_parted_connections(tag_t part);
 // A connection's two ports (1525004 for NULL_TAG; the object errors).
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection);
 // The connection the port or port occurrence takes part in, 0 for none.

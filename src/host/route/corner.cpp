@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/csys/csys.h"
 #include "host/curve/curve.h"
 #include "host/error/error.h"
 #include "host/part/part_store.h"
@@ -13,6 +14,7 @@
 #include "host/route/route_internal.h"
 #include "host/route/stock.h"
 #include "host/sm/sm.h"
+#include "host/update/update.h"
 #include "host/undo/under_mark.h"
 #include "zy_route.h"
 
@@ -92,40 +94,86 @@ void corner_set_end(tag_t segment, int end, tag_t rcp) {
     s.geometry = ROUTE__segment_geometry(s.OwningPart(), s.ends[0], s.ends[1], s.follow);
 }
 
-tag_t corner_bend(tag_t rcp, double radius) {
-    if (!(radius > 0) || !std::isfinite(radius))
-        ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bad_value, "bend radius is not above 0");
-    CornerLegs legs = corner_legs(rcp);
-    const double theta = M_PI - legs.angle;              // the bend angle
-    const double setback = radius * std::tan(theta / 2);  // tangent points from the corner
-    for (double l : legs.length)
-        if (setback >= l - ROUTE_length_tolerance)
-            ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bad_value,
-                        "a bend of radius %g needs legs longer than %g", radius, setback);
-    const ROUTE_control_point& r = ROUTE__rcp(rcp);
-    double tangent[2][3], bisector[3], centre[3];
-    double bl = 0;
+// Where a bend of `radius` lies at a corner whose legs run from `corner`
+// along the unit vectors `along` for `length`: the tangent points, r
+// tan(theta / 2) from the corner on each leg (theta the bend angle), the
+// arc's centre on the bisector, and the arc's frame (rows X towards the
+// first tangent point, Y, Z the normal; the second tangent point at +theta
+// about Z).  1525009 (`code`) for collinear legs or legs not longer than
+// the setback.
+struct BendLayout {
+    double theta;
+    double tangent[2][3];
+    double centre[3];
+    double frame[9];
+};
+
+BendLayout bend_layout(const double corner[3], const double along[2][3], const double length[2], double radius,
+                       int code) {
+    const double angle = std::acos(std::clamp(corner_dot(along[0], along[1]), -1.0, 1.0));
+    if (angle > M_PI - ROUTE_angle_tolerance || angle < ROUTE_angle_tolerance)
+        ERROR_raise("route_corner", __LINE__, code, "the legs of the corner are collinear");
+    BendLayout b{};
+    b.theta = M_PI - angle;
+    const double setback = radius * std::tan(b.theta / 2);
+    for (int i = 0; i < 2; ++i)
+        if (setback >= length[i] - ROUTE_length_tolerance)
+            ERROR_raise("route_corner", __LINE__, code, "a bend of radius %g needs legs longer than %g", radius,
+                        setback);
+    double bisector[3], bl = 0;
     for (int k = 0; k < 3; ++k) {
-        tangent[0][k] = r.position[k] + setback * legs.along[0][k];
-        tangent[1][k] = r.position[k] + setback * legs.along[1][k];
-        bisector[k] = legs.along[0][k] + legs.along[1][k];
+        b.tangent[0][k] = corner[k] + setback * along[0][k];
+        b.tangent[1][k] = corner[k] + setback * along[1][k];
+        bisector[k] = along[0][k] + along[1][k];
         bl += bisector[k] * bisector[k];
     }
     bl = std::sqrt(bl);
     const double to_centre = std::hypot(radius, setback);
-    for (int k = 0; k < 3; ++k) centre[k] = r.position[k] + to_centre * bisector[k] / bl;
+    for (int k = 0; k < 3; ++k) b.centre[k] = corner[k] + to_centre * bisector[k] / bl;
+    double* x = b.frame;
+    double* y = b.frame + 3;
+    double* z = b.frame + 6;
+    double u[3], v[3];
+    for (int k = 0; k < 3; ++k) {
+        u[k] = b.tangent[0][k] - b.centre[k];
+        v[k] = b.tangent[1][k] - b.centre[k];
+    }
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double lu = std::sqrt(corner_dot(u, u)), ln = std::sqrt(corner_dot(n, n));
+    for (int k = 0; k < 3; ++k) {
+        x[k] = u[k] / lu;
+        z[k] = n[k] / ln;
+    }
+    y[0] = z[1] * x[2] - z[2] * x[1];
+    y[1] = z[2] * x[0] - z[0] * x[2];
+    y[2] = z[0] * x[1] - z[1] * x[0];
+    return b;
+}
+
+// The arc's data (start and end angle, centre in the frame's coordinates,
+// radius) of a layout.
+void bend_arc_data(const BendLayout& b, double radius, double data[6]) {
+    data[0] = 0;
+    data[1] = b.theta;
+    for (int k = 0; k < 3; ++k) data[2 + k] = corner_dot(b.frame + 3 * k, b.centre);
+    data[5] = radius;
+}
+
+tag_t corner_bend(tag_t rcp, double radius) {
+    if (!(radius > 0) || !std::isfinite(radius))
+        ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bad_value, "bend radius is not above 0");
+    CornerLegs legs = corner_legs(rcp);
+    const ROUTE_control_point& r = ROUTE__rcp(rcp);
+    const BendLayout layout = bend_layout(r.position, legs.along, legs.length, radius, ROUTE_ERR_bad_value);
+    const auto& tangent = layout.tangent;
     tag_t made = 0;
     UNDO_run_under_invisible_mark([&] {
         // The arc's plane: X towards the first tangent point, the second at
         // +theta about Z.
-        double frame[9];
-        tag_t matrix = 0;
-        bool ok = false;
-        k0541(centre, tangent[0], tangent[1], frame, &matrix, &ok);
-        if (!ok) ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bad_value, "no plane for the bend");
-        const double data[6] = {0, theta, corner_dot(frame, centre), corner_dot(frame + 3, centre),
-                                corner_dot(frame + 6, centre), radius};
-        const tag_t arc = ES_create_arc(data, matrix);
+        const tag_t matrix = ES_create_matrix_in_part(r.OwningPart(), layout.frame, 3);
+        double data[6];
+        bend_arc_data(layout, radius, data);
+        const tag_t arc = ES_create_arc_in_part(r.OwningPart(), data, matrix);
         tag_t t[2] = {0, 0};
         bool assoc = false;
         for (int i = 0; i < 2; ++i) ROUTE_create_rcp_by_abs_pos(tangent[i], &t[i], false, &assoc);
@@ -257,6 +305,89 @@ int ROUTE_remove_corner(tag_t corner) {
         }
     });
     return 0;
+}
+
+namespace {
+
+bool corner_near(const double* a, const double* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-9 * (1 + std::fabs(a[i]))) return false;
+    return true;
+}
+
+// Lays one bend again on its legs as they stand: true when anything moved.
+bool corner_relay(OldBendCorner& b) {
+    auto* corner = OM_cast<ROUTE_control_point>(TAG_ask_pointer_of_tag(b.rcp));
+    auto* arc = OM_cast<TRX::CURVE::Arc>(TAG_ask_pointer_of_tag(b.arc));
+    if (!corner || !arc) return false;  // a bend taken apart: nothing to lay
+    double along[2][3], length[2];
+    ROUTE_control_point* tangent[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* leg = OM_cast<ROUTE_segment>(TAG_ask_pointer_of_tag(b.legs[i]));
+        tangent[i] = OM_cast<ROUTE_control_point>(TAG_ask_pointer_of_tag(b.tangent_rcps[i]));
+        if (!leg || !tangent[i]) return false;
+        const int end = leg->ends[0] == b.tangent_rcps[i] ? 0 : leg->ends[1] == b.tangent_rcps[i] ? 1 : -1;
+        auto* far = OM_cast<ROUTE_control_point>(TAG_ask_pointer_of_tag(end < 0 ? 0 : leg->ends[1 - end]));
+        if (!far) return false;
+        double d = 0;
+        for (int k = 0; k < 3; ++k) {
+            along[i][k] = far->position[k] - corner->position[k];
+            d += along[i][k] * along[i][k];
+        }
+        length[i] = std::sqrt(d);
+        if (!(length[i] > ROUTE_length_tolerance))
+            ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bend_unfit, "bend %u: a leg ends at its corner", b.Tag());
+        for (double& v : along[i]) v /= length[i];
+    }
+    BendLayout layout{};
+    try {
+        layout = bend_layout(corner->position, along, length, b.radius, ROUTE_ERR_bend_unfit);
+    } catch (const TRX::Error::Exception& e) {
+        ERROR_raise("route_corner", __LINE__, ROUTE_ERR_bend_unfit, "bend %u at control point %u: %s", b.Tag(),
+                    b.rcp, e.what());
+    }
+    double data[6], now[6], frame[9];
+    bend_arc_data(layout, b.radius, data);
+    ES_ask_data_of_arc(b.arc, now);
+    ES_ask_elements_of_matrix(arc->matrix, frame);
+    bool moved = false;
+    for (int i = 0; i < 2; ++i) {
+        if (corner_near(tangent[i]->position, layout.tangent[i], 3)) continue;
+        OM_note_modify(tangent[i]);
+        std::memcpy(tangent[i]->position, layout.tangent[i], sizeof layout.tangent[i]);
+        moved = true;
+    }
+    if (!corner_near(frame, layout.frame, 9)) {
+        // The arc's matrix was made for it alone: the bend's new plane
+        // takes its place.
+        const tag_t old = arc->matrix;
+        const tag_t matrix = ES_create_matrix_in_part(b.OwningPart(), layout.frame, 3);
+        OM_note_modify(arc);
+        arc->SetMatrixTag(matrix);
+        if (old && TAG_ask_pointer_of_tag(old)) OM_delete_object(old);
+        moved = true;
+    }
+    if (moved || !corner_near(now, data, 6)) {
+        ARC_set_data(b.arc, data);
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace
+
+bool ROUTE__relay_bends(tag_t part) {
+    bool moved = false;
+    for (tag_t t : ROUTE__part_objects_of(part, OldBendCorner::ThisClassId()))
+        if (auto* b = OM_cast<OldBendCorner>(TAG_ask_pointer_of_tag(t))) {
+            try {
+                moved = corner_relay(*b) || moved;
+            } catch (const TRX::Error::Exception& e) {
+                UPDATE_report_failure(t, e.askCode());
+                throw;
+            }
+        }
+    return moved;
 }
 
 tag_t ROUTE__corner_of(tag_t object) {

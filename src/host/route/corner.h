@@ -20,6 +20,8 @@ constexpr int ROUTE_corner_pref_ratio = 2;
 constexpr int ROUTE_corner_pref_radius = 3;
 constexpr int ROUTE_corner_pref_table = 4;
 
+constexpr int ROUTE_ERR_bend_unfit = 1525182;  // a bend no longer fits between its legs
+
 // A miter corner at the control point: 1525009 unless exactly two
 // straight, not collinear segments of the work part meet there and it has
 // no corner yet.
@@ -41,6 +43,14 @@ int ROUTE_assign_corner(tag_t rcp, const ZY_ROUTE_corner_pref_s* prefs, tag_t* c
 // Removes a corner: a bend's arc, segment and tangent control points go
 // and the legs end at the control point again.  1525004 for NULL_TAG.
 int ROUTE_remove_corner(tag_t corner);
+// The update's step for a part's bends: each bend is laid again on its
+// legs as they stand (the corner control point and the far ends of its two
+// legs), with its radius: its tangent points move along the legs, its arc
+// takes the new angle and plane, and the segments follow at the update's
+// next pass.  True when anything moved.  A bend whose legs now run straight
+// on, or are not longer than its setback, raises 1525182 and is reported
+// as the update's failure against the corner.
+bool ROUTE__relay_bends(tag_t part);
 // The corner of a control point, or of a bend's arc, segment or tangent
 // control point (0 when none).
 tag_t ROUTE__corner_of(tag_t object);

@@ -13,6 +13,8 @@
 #include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/route/anchor.h"
+#include "host/route/connection.h"
+#include "host/route/corner.h"
 #include "host/route/route_internal.h"
 #include "host/route/stock.h"
 #include "host/update/update.h"
@@ -206,7 +208,9 @@ bool route_update_pass(tag_t part) {
             moved = true;
         }
     }
-    return moved;
+    // Bends follow their corners and legs; their segments and ports follow
+    // at the next pass.
+    return ROUTE__relay_bends(part) || moved;
 }
 
 // A source is made before what uses it, so one pass in creation order
@@ -225,6 +229,7 @@ void ROUTE_update_stage() {
                                                   ROUTE_port::ThisClassId(), TRX::ROUTE_part_anchor::ThisClassId(),
                                                   TRX::ROUTE_stock::ThisClassId()})) {
         route_update_part(part);
+        ROUTE__drop_parted_connections(part);
         ROUTE__update_anchors(part);
         ROUTE__update_stock(part);
     }

@@ -205,7 +205,14 @@ KN::Result stock_build(const FEAT_record& f, const std::vector<double>&, const K
         runs.emplace_back();
         for (const std::string& bytes : run) runs.back().push_back(KN::read_curve(bytes));
     }
-    return KN::sweep_profile(runs, d->outer, d->inner, options);
+    KN::Result r = KN::sweep_profile(runs, d->outer, d->inner, options);
+    // A leg not longer than the profile's radius folds the sweep's walls
+    // into each other at a corner: what the engine makes there is no solid
+    // that a part file could hold.
+    if (!KN::is_valid(r.body) || !KN::reads_back(r.body))
+        ERROR_raise("route_stock", __LINE__, ROUTE_ERR_unsound_stock,
+                    "the stock of diameter %g is no sound solid along its centre line", d->outer);
+    return r;
 }
 
 void stock_write_data(const TRX::FeatureData& data, PART_STORE::Writer& out) {

@@ -21,6 +21,7 @@ constexpr int ROUTE_ERR_bad_library = 1525171;      // the file is not a part li
 constexpr int ROUTE_ERR_library_size = 1525172;     // the file or its entries exceed the limits
 constexpr int ROUTE_ERR_no_stock_entry = 1525173;   // no stock entry holds the characteristics asked for
 constexpr int ROUTE_ERR_bad_centre_line = 1525174;  // a centre line a bend report cannot describe
+constexpr int ROUTE_ERR_unsound_stock = 1525181;   // the stock's sweep along its segments is no sound solid
 
 // Titles of the characteristics of a stock entry that the layer reads.
 constexpr const char* ROUTE_charx_part_name = "PART_NAME";

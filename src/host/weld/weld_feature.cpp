@@ -63,6 +63,8 @@ const WELD_kind_s* weld_kind_of(const std::string& name) {
 
 // Most spots one weld makes.
 constexpr int weld_max_spots = 100000;
+// Below this, a leg square to the root has no side to lie on (the faces are parallel).
+constexpr double weld_joint_tolerance = 1e-6;
 
 struct WeldData : TRX::FeatureData {
     int set_type = 0;
@@ -302,16 +304,41 @@ KN::Result weld_build_fillet(const WeldGeometry& g, double leg, const KN::Option
         ERROR_raise("weld", __LINE__, WELD_ERR_no_guide, "the joined faces have no normal at the guide");
     double p[3], t[3];
     weld_start(g.guides, p, t);
-    double a[3], b[3];  // the legs: along side 1 (away from side 2) and along side 2
+    // Each leg lies in its own face, square to the root line, on the side
+    // the other face looks to: at a joint that is not square the bead keeps
+    // to the faces (a leg along the other face's normal would enter the
+    // plate on the acute side and lift off it on the obtuse one).
+    double along[2][3];
+    for (int s = 0; s < 2; ++s) {
+        const double* n = g.normal[s];
+        const double* other = g.normal[1 - s];
+        double* d = along[s];
+        d[0] = n[1] * t[2] - n[2] * t[1];
+        d[1] = n[2] * t[0] - n[0] * t[2];
+        d[2] = n[0] * t[1] - n[1] * t[0];
+        const double towards = d[0] * other[0] + d[1] * other[1] + d[2] * other[2];
+        if (!weld_unit(d) || std::fabs(towards) < weld_joint_tolerance)
+            ERROR_raise("weld", __LINE__, WELD_ERR_unsound, "the joined faces make no joint along the root");
+        if (towards < 0)
+            for (double& x : along[s]) x = -x;
+    }
+    double a[3], b[3];  // the legs' ends: on side 1 and on side 2
     for (int i = 0; i < 3; ++i) {
-        a[i] = p[i] + leg * g.normal[1][i];
-        b[i] = p[i] + leg * g.normal[0][i];
+        a[i] = p[i] + leg * along[0][i];
+        b[i] = p[i] + leg * along[1][i];
     }
     KN::ExtrudeSpec s;
     s.curves = {KN::make_line(p, a), KN::make_line(a, b), KN::make_line(b, p)};
     s.labels = {"leg 1", "face", "leg 2"};
     s.path = g.guides;
     return KN::extrude_profile(s, o);
+}
+
+// What a weld makes is a sound solid that a part file holds, or nothing.
+KN::Result weld_checked(KN::Result r) {
+    if (!KN::is_valid(r.body) || !KN::reads_back(r.body))
+        ERROR_raise("weld", __LINE__, WELD_ERR_unsound, "the weld's body is no sound solid");
+    return r;
 }
 
 KN::Result weld_build(const FEAT_record& f, const std::vector<double>& v, const KN::Options& o) {
@@ -322,11 +349,11 @@ KN::Result weld_build(const FEAT_record& f, const std::vector<double>& v, const 
     if (v.size() != want) ERROR_raise("weld", __LINE__, FEAT_ERR_bad_size, "%s: %zu sizes", f.type.c_str(), v.size());
     const WeldGeometry g = weld_geometry(f, d, kind->construction);
     switch (kind->construction) {
-        case weld_spot: return weld_build_spot(g, v[0], v[1], o);
+        case weld_spot: return weld_checked(weld_build_spot(g, v[0], v[1], o));
         case weld_seam:
             if (!(v[0] > 0)) ERROR_raise("weld", __LINE__, FEAT_ERR_bad_size, "seam diameter %g", v[0]);
-            return KN::sweep_profile({g.guides}, v[0], 0, o);
-        default: return weld_build_fillet(g, v[0], o);
+            return weld_checked(KN::sweep_profile({g.guides}, v[0], 0, o));
+        default: return weld_checked(weld_build_fillet(g, v[0], o));
     }
 }
 

@@ -34,6 +34,7 @@
 constexpr int WELD_ERR_not_a_weld = 1525301;   // the object is no weld feature
 constexpr int WELD_ERR_bad_type = 1525302;     // a set type or feature type out of range
 constexpr int WELD_ERR_no_guide = 1525303;     // the weld has no guide, or its faces do not meet
+constexpr int WELD_ERR_unsound = 1525305;      // the bead is no sound solid on its faces (faces that do not make a joint)
 
 constexpr int WELD_set_type_bits = 25;
 constexpr int WELD_all_set_types = 0x1FFFFFF;
