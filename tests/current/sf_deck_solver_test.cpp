@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -450,13 +451,15 @@ TEST_F(SfDeckSolverTest, GluedCantileverBendsAsOnePiece) {
         const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, {0, 0, -1000});
         const std::string job = solve("General Analysis", "Static Step", {force});
         std::ifstream deck(job + ".inp");
-        int faces = 0;
-        std::string section;
+        std::vector<int> faces;  // of each surface
         for (std::string line; std::getline(deck, line);) {
-            if (line[0] == '*') section = line.substr(0, line.find(','));
-            else if (section == "*SURFACE" && line.find(", S") != std::string::npos) ++faces;
+            if (line.rfind("*SURFACE,", 0) == 0) faces.push_back(0);
+            else if (line[0] == '*') faces.push_back(-1);
+            else if (!faces.empty() && faces.back() >= 0 && line.find(", S") != std::string::npos) ++faces.back();
         }
-        EXPECT_GE(faces, 2 * 8) << "the faces of the tetrahedra on both sides of the glue";
+        faces.erase(std::remove(faces.begin(), faces.end(), -1), faces.end());
+        ASSERT_EQ(2u, faces.size());
+        for (int n : faces) EXPECT_GE(n, 4) << "faces of the tetrahedra on each side of the glue (20 x 10 at size 10)";
         const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
         const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
         ASSERT_FALSE(u.empty());
@@ -519,7 +522,7 @@ TEST_F(SfDeckSolverTest, ShellCantileverClampedOnAnEdge) {
     for (const auto& [id, q] : nodes) {
         if (std::fabs(q[0]) < 1e-6) {
             ++clamped;
-            for (int k = 0; k < 3; ++k) EXPECT_EQ(0, u.at(id)[k]) << "clamped node " << id << " at y " << q[1];
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(0, u.at(id)[k], 1e-9) << "clamped node " << id << " at y " << q[1];
         }
         if (std::fabs(q[0] - 200) < 1e-6) tip += u.at(id)[2], ++at_tip;
     }

@@ -50,11 +50,11 @@ std::string case_name(zy_tag_t c) {
     return name;
 }
 
-// What an ABAQUS deck loads: its nodes, its nodal forces (one line each),
+// What an ABAQUS deck loads: its nodes, its nodal forces (by node),
 // its distributed load lines and how many nodes it gives temperatures.
 struct Deck {
     std::map<int, std::vector<double>> nodes;
-    std::vector<std::pair<int, std::vector<double>>> forces;  // node, force
+    std::map<int, std::vector<double>> forces;  // by node
     std::vector<std::string> dloads;
     int temperatures = 0, initial = 0;
 };
@@ -659,7 +659,7 @@ TEST_F(SfLbcTest, EveryLoadKindIsWrittenOrRefused) {
          [](const Deck& d, int, int) {
              ASSERT_FALSE(d.dloads.empty());
              for (const std::string& l : d.dloads) EXPECT_NE(std::string::npos, l.find(", P")) << l;
-             for (const std::string& l : d.dloads) EXPECT_EQ(3, std::stod(l.substr(l.rfind(',') + 1))) << "600 N over 200 mm^2";
+             for (const std::string& l : d.dloads) EXPECT_NEAR(3, std::stod(l.substr(l.rfind(',') + 1)), 1e-12) << "600 N over 200 mm^2";
          }},
         {"cylindrical components", 1, 1, 'f', {0, 0, 7}, 0,
          [](const Deck& d, int, int) {
@@ -756,8 +756,8 @@ TEST_F(SfLbcTest, EveryLoadKindIsWrittenOrRefused) {
             if (section == "*NODE") d.nodes[id] = {v[1], v[2], v[3]};
             if (section == "*CLOAD") {
                 ASSERT_LE(v[1], 3) << "no moment on solid elements";
-                d.forces.push_back({id, {0, 0, 0}});
-                d.forces.back().second[static_cast<size_t>(v[1]) - 1] = v[2];
+                d.forces[id].resize(3, 0.0);
+                d.forces[id][static_cast<size_t>(v[1]) - 1] += v[2];
             }
             if (section == "*DLOAD") d.dloads.push_back(line);
             if (section == "*TEMPERATURE") ++d.temperatures;

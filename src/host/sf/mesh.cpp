@@ -993,7 +993,8 @@ int SFEM_update_mesh(tag_t recipe) {
                     : mesh_as<TRX::CAEGEOM_edge>(g) ? "edge \"" + entity->name + "\""
                     : o ? "object " + std::to_string(g) : "a deleted object";
         }
-        HOST_log_printf("mesh: %s of %s is not made: %s\n", r->Name().c_str(), what.c_str(), e.what());
+        const std::string name = r->Name();
+        HOST_log_printf("mesh%s%s of %s is not made: %s\n", name.empty() ? "" : " ", name.c_str(), what.c_str(), e.what());
         r->SetUpdatePending(true);
         return SF_ERR_update_failure;
     }
