@@ -767,6 +767,87 @@ TEST_F(SfLbcTest, EveryLoadKindIsWrittenOrRefused) {
     }
 }
 
+// A bearing load of 1000 N along X on the bore of a tube (bore 10,
+// outside 30, 10 long), over half the bore: radial forces out of the bore
+// on the loaded half only, summing to the load along X and to nothing
+// across it.
+using SfBearingTest = PartDirTest;
+TEST_F(SfBearingTest, ABearingLoadPushesTheBoreAlongItsDirection) {
+    zy_tag_t master = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, sim = NULL_TAG, mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("tube.prt").c_str(), ZY_PART_METRIC, &master));
+    double o[3] = {0, 0, 0}, below[3] = {0, 0, -1}, z[3] = {0, 0, 1};
+    char h[] = "10", d[] = "30", h2[] = "12", d2[] = "10";
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o, h, d, z, &feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, below, h2, d2, z, &feature));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("tube_fem").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem, "ABAQUS - Structural"));
+    zy_tag_t cae = NULL_TAG, bore = NULL_TAG, end = NULL_TAG;
+    std::vector<zy_tag_t> faces;
+    ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&cae, &faces));
+    for (zy_tag_t f : faces) {
+        double box[6];
+        ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+        if (box[3] < 5 + 1e-6 && box[5] - box[2] > 1) bore = f;
+        if (std::fabs(box[5]) < 1e-9) end = f;
+    }
+    ASSERT_TRUE(bore && end);
+    ZY_SF_trx_tet_mesh_parms_t tp{};
+    tp.element_type = 1;
+    tp.element_size = 3;
+    tp.midnode_option = 2;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&tp, 1, &cae, &mesh));
+    ASSERT_EQ(0, ZY_SF_create_simulation(path("tube").c_str(), fem, 0, nullptr, &sim));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG, axis = NULL_TAG, load = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+    ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, lang, "Bear", &solution));
+    ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, "Static Step"), "Load", solution, &step));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+    double along[3] = {1, 0, 0};
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(sim, 0, along, &axis));
+    ASSERT_EQ(0, ZY_SF_create_bearing_load_kz(bore, 1000, 0, 180, axis, &load));
+    zy_tag_t held = SFSIM_TEST_create_bc(sim, false, "Encastre", {end}, {});
+    ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &held));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::ifstream in(path("tube_sim1-Bear.inp"));
+    ASSERT_TRUE(in.good());
+    Deck deck;
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (line[0] == '*') {
+            section = line.substr(0, line.find(','));
+            continue;
+        }
+        std::vector<double> v;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
+        const int id = static_cast<int>(v[0]);
+        if (section == "*NODE") deck.nodes[id] = {v[1], v[2], v[3]};
+        if (section == "*CLOAD") {
+            deck.forces[id].resize(3, 0.0);
+            deck.forces[id][static_cast<size_t>(v[1]) - 1] += v[2];
+        }
+    }
+    double total[3], moment[3];
+    deck_sums(deck, total, moment);
+    EXPECT_NEAR(1000, total[0], 1e-6);
+    EXPECT_NEAR(0, total[1], 1e-6);
+    EXPECT_NEAR(0, total[2], 1e-6);
+    ASSERT_GT(deck.forces.size(), 10u);
+    for (const auto& [n, f] : deck.forces) {
+        const std::vector<double>& p = deck.nodes.at(n);
+        const double r = std::hypot(p[0], p[1]);
+        EXPECT_NEAR(5, r, 0.05) << "on the bore";
+        EXPECT_GE(p[0], -1e-9) << "on the loaded half";
+        EXPECT_NEAR(0, f[2], 1e-12);
+        EXPECT_NEAR(0, f[0] * p[1] - f[1] * p[0], 1e-9) << "radial";
+        EXPECT_GE(f[0] * p[0] + f[1] * p[1], 0) << "out of the bore";
+    }
+}
+
 // --- Neutral names ------------------------------------------------------------------
 
 TEST_F(SfLbcTest, DescriptorsAndPropertiesByNeutralName) {
