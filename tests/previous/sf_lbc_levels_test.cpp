@@ -50,14 +50,39 @@ std::string case_name(zy_tag_t c) {
     return name;
 }
 
-// What an ABAQUS deck loads: its nodes, its nodal forces (by node),
+// What an ABAQUS deck loads: its nodes, its nodal forces and moments (by node),
 // its distributed load lines and how many nodes it gives temperatures.
 struct Deck {
     std::map<int, std::vector<double>> nodes;
-    std::map<int, std::vector<double>> forces;  // by node
+    std::map<int, std::vector<double>> forces, moments;  // by node
     std::vector<std::string> dloads;
     int temperatures = 0, initial = 0;
 };
+// Reads an ABAQUS deck (false when there is none).
+bool read_deck(const std::string& path, Deck* d) {
+    std::ifstream in(path);
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (line[0] == '*') {
+            section = line.substr(0, line.find(','));
+            continue;
+        }
+        std::vector<double> v;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
+        const int id = static_cast<int>(v[0]);
+        if (section == "*NODE") d->nodes[id] = {v[1], v[2], v[3]};
+        if (section == "*CLOAD") {
+            std::vector<double>& f = (v[1] <= 3 ? d->forces : d->moments)[id];
+            f.resize(3, 0.0);
+            f[static_cast<size_t>(v[1] - 1) % 3] += v[2];
+        }
+        if (section == "*DLOAD") d->dloads.push_back(line);
+        if (section == "*TEMPERATURE") ++d->temperatures;
+        if (section == "*INITIAL CONDITIONS") ++d->initial;
+    }
+    return !d->nodes.empty();
+}
 // The deck's resultant force and its moment about the origin.
 void deck_sums(const Deck& d, double force[3], double moment[3]) {
     std::fill(force, force + 3, 0.0);
@@ -740,29 +765,9 @@ TEST_F(SfLbcTest, EveryLoadKindIsWrittenOrRefused) {
             EXPECT_FALSE(std::ifstream(deck).good()) << "nothing written";
             continue;
         }
-        std::ifstream in(deck);
-        ASSERT_TRUE(in.good());
         Deck d;
-        std::string section;
-        for (std::string line; std::getline(in, line);) {
-            if (line[0] == '*') {
-                section = line.substr(0, line.find(','));
-                continue;
-            }
-            std::vector<double> v;
-            std::stringstream fields(line);
-            for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
-            const int id = static_cast<int>(v[0]);
-            if (section == "*NODE") d.nodes[id] = {v[1], v[2], v[3]};
-            if (section == "*CLOAD") {
-                ASSERT_LE(v[1], 3) << "no moment on solid elements";
-                d.forces[id].resize(3, 0.0);
-                d.forces[id][static_cast<size_t>(v[1]) - 1] += v[2];
-            }
-            if (section == "*DLOAD") d.dloads.push_back(line);
-            if (section == "*TEMPERATURE") ++d.temperatures;
-            if (section == "*INITIAL CONDITIONS") ++d.initial;
-        }
+        ASSERT_TRUE(read_deck(deck, &d));
+        for (const auto& [n, f] : d.moments) ADD_FAILURE() << "a moment on node " << n << " of solid elements";
         k.check(d, elements, node_count);
     }
 }
@@ -812,25 +817,8 @@ TEST_F(SfBearingTest, ABearingLoadPushesTheBoreAlongItsDirection) {
     zy_tag_t held = SFSIM_TEST_create_bc(sim, false, "Encastre", {end}, {});
     ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &held));
     ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
-    std::ifstream in(path("tube_sim1-Bear.inp"));
-    ASSERT_TRUE(in.good());
     Deck deck;
-    std::string section;
-    for (std::string line; std::getline(in, line);) {
-        if (line[0] == '*') {
-            section = line.substr(0, line.find(','));
-            continue;
-        }
-        std::vector<double> v;
-        std::stringstream fields(line);
-        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
-        const int id = static_cast<int>(v[0]);
-        if (section == "*NODE") deck.nodes[id] = {v[1], v[2], v[3]};
-        if (section == "*CLOAD") {
-            deck.forces[id].resize(3, 0.0);
-            deck.forces[id][static_cast<size_t>(v[1]) - 1] += v[2];
-        }
-    }
+    ASSERT_TRUE(read_deck(path("tube_sim1-Bear.inp"), &deck));
     double total[3], moment[3];
     deck_sums(deck, total, moment);
     EXPECT_NEAR(1000, total[0], 1e-6);
