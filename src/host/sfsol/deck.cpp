@@ -2272,7 +2272,8 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
         }
         model.meshes.push_back(mesh);
     }
-    // A surface without element faces joins nothing: the deck is refused.
+    // A side without element faces joins nothing: logged; a mesh mating
+    // condition's refuses the deck (a glue that joins nothing is no glue).
     auto surface = [](const TRX::OM::Object& holder, const char* kind, tag_t face, int code,
                       std::vector<SFDECK_face>* faces) {
         *faces = deck_elements_on(face);
@@ -2283,8 +2284,8 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
     for (tag_t t : fem ? SF2D_CONT_pairs(fem) : std::vector<tag_t>()) {
         const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(t));
         SFDECK_contact c{{}, {}, pair->property.friction, pair->property.kind};
-        if (int rc = surface(*pair, "surface contact", pair->source, SF_ERR_load_no_nodes, &c.source)) return rc;
-        if (int rc = surface(*pair, "surface contact", pair->target, SF_ERR_load_no_nodes, &c.target)) return rc;
+        surface(*pair, "surface contact", pair->source, 0, &c.source);
+        surface(*pair, "surface contact", pair->target, 0, &c.target);
         model.contacts.push_back(std::move(c));
     }
     // Mesh mating conditions as glue, glued or coincident alike (coincident
