@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -151,24 +152,40 @@ protected:
             ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, centre, const_cast<char*>(h.c_str()),
                                                  const_cast<char*>(d.c_str()), up, &feature));
         }
-        ASSERT_EQ(0, ZY_SF_create_fem(path(name_).c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem_));
-        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_NO_FATAL_FAILURE(open_fem());
         std::vector<zy_tag_t> faces;
         ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&body_, &faces));
-        for (zy_tag_t f : faces) {
-            double box[6];
-            ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
-            if (std::fabs(box[0]) < 1e-9 && std::fabs(box[3]) < 1e-9) end0_ = f;
-            if (std::fabs(box[0] - length) < 1e-9 && std::fabs(box[3] - length) < 1e-9) end1_ = f;
-        }
+        end0_ = face_in_plane(faces, 0, 0);
+        end1_ = face_in_plane(faces, 0, length);
         ASSERT_NE(NULL_TAG, end0_);
         ASSERT_NE(NULL_TAG, end1_);
-        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS"));
         ZY_SF_trx_tet_mesh_parms_t p{};
         p.element_type = 1;
         p.element_size = size;
         p.midnode_option = 2;
         ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        ASSERT_NO_FATAL_FAILURE(simulate(library_steel));
+    }
+    // The FEM part of the master part, in the language "ABAQUS", displayed.
+    void open_fem() {
+        ASSERT_EQ(0, ZY_SF_create_fem(path(name_).c_str(), master_, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS"));
+    }
+    // The face among `faces` that lies in the plane where coordinate `axis`
+    // is `at` (NULL_TAG when none; the last of several).
+    static zy_tag_t face_in_plane(const std::vector<zy_tag_t>& faces, int axis, double at) {
+        zy_tag_t out = NULL_TAG;
+        for (zy_tag_t f : faces) {
+            double box[6];
+            EXPECT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+            if (std::fabs(box[axis] - at) < 1e-9 && std::fabs(box[3 + axis] - at) < 1e-9) out = f;
+        }
+        return out;
+    }
+    // Steel linked to the mesh, and the simulation part of the FEM part,
+    // displayed.
+    void simulate(bool library_steel) {
         zy_tag_t steel = NULL_TAG;
         if (library_steel) {
             HOST_TEST_setenv("ZYHOST_MATERIAL_DIRS", ZY_TEST_MATERIALS_DIR);
@@ -193,7 +210,7 @@ protected:
     // the loads given; its deck run by ccx: the job's path without its
     // extension.
     std::string solve(const char* solution_descriptor, const char* step_descriptor, std::vector<zy_tag_t> loads,
-                      int modes = 0) {
+                      int modes = 0, bool clamp = true) {
         zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG;
         EXPECT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
         EXPECT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, solution_descriptor, &desc));
@@ -205,7 +222,7 @@ protected:
             EXPECT_EQ(0, ZY_SF_solution_ask_solver_property_kz(solution, "NumModes", &property));
             EXPECT_EQ(0, ZY_SF_property_set_value_kz(property, 0, modes, 0.0, nullptr, 0, nullptr));
         }
-        loads.push_back(SFSIM_TEST_create_bc(sim_, false, "Encastre", {end0_}, {}));
+        if (clamp) loads.push_back(SFSIM_TEST_create_bc(sim_, false, "Encastre", {end0_}, {}));
         EXPECT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
         EXPECT_EQ(0, ZY_SF_add_to_step_kz(static_cast<int>(loads.size()), loads.data()));
         EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1));
@@ -297,6 +314,225 @@ TEST_F(SfDeckSolverTest, PlateWithAHolePeaksAtTheHole) {
     EXPECT_NEAR(2, r, 0.05) << "the peak at the hole, not at (" << where[0] << ", " << where[1] << ")";
     EXPECT_NEAR(3.13 * 50, peak, 0.08 * 3.13 * 50);
     EXPECT_LT(at_end, 1.3 * 50) << "the loaded end near the nominal stress";
+}
+
+// A quarter of a thick tube (bore 20, outside 40, length 20), its cut
+// faces held normal to themselves and its ends in Z (plane strain), the
+// bore under 100 MPa, as a pressure and as a normal force of the same
+// total: Lame's u_r = 0.0090794 and sigma-theta = 166.67 MPa at the bore,
+// node by node (every node on a held face held, the nodes on the bore's
+// edges too).  Nodes on the bore at 90 degrees get rounding noise such as
+// 1.2246467991473533e-15: no field of the deck is over 20 characters.
+TEST_F(SfDeckSolverTest, ThickTubeUnderPressureIsLames) {
+    struct Case {
+        const char* what;
+        bool normal_force;
+    };
+    for (const Case& c : {Case{"pressure", false}, Case{"normal force", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.normal_force) {
+            ASSERT_EQ(0, ZY_PART_close_all());
+            name_ = "normal";
+        }
+        ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double o[3] = {0, 0, 0}, below[3] = {0, 0, -1}, z[3] = {0, 0, 1}, corner[3] = {-30, -30, -1};
+        char h[] = "20", d[] = "40", h2[] = "22", d2[] = "20", s30[] = "30", s60[] = "60", s22[] = "22";
+        char* x_cut[3] = {s30, s60, s22};
+        char* y_cut[3] = {s60, s30, s22};
+        zy_tag_t feature = NULL_TAG, body = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o, h, d, z, &feature));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, below, h2, d2, z, &feature));
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, corner, x_cut, &feature));
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, corner, y_cut, &feature));
+        ASSERT_NO_FATAL_FAILURE(open_fem());
+        std::vector<zy_tag_t> faces;
+        ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&body_, &faces));
+        zy_tag_t bore = NULL_TAG;
+        for (zy_tag_t f : faces) {
+            double box[6];
+            ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+            if (box[3] < 10 + 1e-6 && box[4] < 10 + 1e-6 && box[5] - box[2] > 1) bore = f;
+        }
+        const zy_tag_t x0 = face_in_plane(faces, 0, 0), y0 = face_in_plane(faces, 1, 0);
+        const zy_tag_t z0 = face_in_plane(faces, 2, 0), z20 = face_in_plane(faces, 2, 20);
+        ASSERT_TRUE(bore && x0 && y0 && z0 && z20);
+        ZY_SF_trx_tet_mesh_parms_t p{};
+        p.element_type = 1;
+        p.element_size = 2;
+        p.midnode_option = 2;
+        ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        ASSERT_NO_FATAL_FAILURE(simulate(false));
+        const double free = std::nan("");
+        std::vector<zy_tag_t> members{SFSIM_TEST_create_bc(sim_, false, "Displacement", {x0}, {0, free, free}),
+                                      SFSIM_TEST_create_bc(sim_, false, "Displacement", {y0}, {free, 0, free}),
+                                      SFSIM_TEST_create_bc(sim_, false, "Displacement", {z0, z20}, {free, free, 0})};
+        const double pressure = 100;
+        if (c.normal_force) {
+            const zy_tag_t load = SFSIM_TEST_create_bc(sim_, true, "Normal Concentrated Force", {bore}, {});
+            ASSERT_TRUE(SFOM_BC_set_value(load, "TotalForce", pressure * M_PI * 10 / 2 * 20));
+            members.push_back(load);
+        } else {
+            members.push_back(SFSIM_TEST_create_bc(sim_, true, "Pressure", {bore}, {pressure}));
+        }
+        const std::string job = solve("General Analysis", "Static Step", members, 0, false);
+        std::ifstream deck(job + ".inp");
+        for (std::string line; std::getline(deck, line);) {
+            std::stringstream fields(line);
+            for (std::string f; std::getline(fields, f, ',');) {
+                const size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
+                EXPECT_LE(a == std::string::npos ? 0 : b - a + 1, 20u) << line;
+            }
+        }
+        const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+        const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
+        const std::map<int, std::vector<double>> s = frd_block(job + ".frd", "STRESS");
+        ASSERT_FALSE(u.empty());
+        ASSERT_FALSE(s.empty());
+        const double E = 210000, nu = 0.3, a = 10, b = 20, A = pressure * a * a / (b * b - a * a);
+        const double ur = (1 + nu) * A * a / E * ((1 - 2 * nu) + b * b / (a * a)), hoop = A * (1 + b * b / (a * a));
+        int on_bore = 0;
+        for (const auto& [id, q] : nodes) {
+            const double r = std::hypot(q[0], q[1]);
+            if (std::fabs(r - a) > 1e-6) continue;
+            ++on_bore;
+            const std::vector<double>& v = u.at(id);
+            const std::vector<double>& t = s.at(id);
+            EXPECT_NEAR(ur, (v[0] * q[0] + v[1] * q[1]) / r, 0.01 * ur) << "node " << id;
+            const double theta = (t[0] * q[1] * q[1] + t[1] * q[0] * q[0] - 2 * t[3] * q[0] * q[1]) / (r * r);
+            EXPECT_NEAR(hoop, theta, 0.03 * hoop) << "node " << id << " at (" << q[0] << ", " << q[1] << ", " << q[2]
+                                                  << ")";
+        }
+        EXPECT_GT(on_bore, 50);
+    }
+}
+
+// Two blocks 100 x 20 x 10 end to end, bodies apart, glued at x = 100 by a
+// mesh mating condition (glue or coincident): the deck ties the element
+// faces on both sides, and the glued cantilever bends as the one-piece one
+// (the beam with shear, within 2 %).
+TEST_F(SfDeckSolverTest, GluedCantileverBendsAsOnePiece) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        if (mode) {
+            ASSERT_EQ(0, ZY_PART_close_all());
+            name_ = "coincident";
+        }
+        ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double c1[3] = {0, 0, 0}, c2[3] = {100, 0, 0};
+        char l[] = "100", w[] = "20", t[] = "10";
+        char* sizes[3] = {l, w, t};
+        zy_tag_t block = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, c1, sizes, &block));
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, c2, sizes, &block));
+        ASSERT_NO_FATAL_FAILURE(open_fem());
+        int count = 0;
+        zy_tag_t* list = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&count, &list));
+        const std::vector<zy_tag_t> bodies = sf_mesh_fixture::take(count, list);
+        ASSERT_EQ(2u, bodies.size());
+        std::vector<zy_tag_t> mating;
+        for (zy_tag_t b : bodies) {
+            ASSERT_EQ(0, ZY_SF_body_ask_faces(b, &count, &list));
+            const std::vector<zy_tag_t> faces = sf_mesh_fixture::take(count, list);
+            if (zy_tag_t f = face_in_plane(faces, 0, 0)) end0_ = f;
+            if (zy_tag_t f = face_in_plane(faces, 0, 200)) end1_ = f;
+            mating.push_back(face_in_plane(faces, 0, 100));
+        }
+        ASSERT_TRUE(end0_ && end1_ && mating[0] && mating[1]);
+        zy_tag_t condition = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_mesh_mating_condition(mating[0], mating[1], "JOIN", mode, 1, 0.01, 0, &condition));
+        ZY_SF_trx_tet_mesh_parms_t p{};
+        p.element_type = 1;
+        p.element_size = 10;
+        p.midnode_option = 2;
+        ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 2, const_cast<zy_tag_t*>(bodies.data()), &mesh_));
+        ASSERT_NO_FATAL_FAILURE(simulate(false));
+        const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, {0, 0, -1000});
+        const std::string job = solve("General Analysis", "Static Step", {force});
+        std::ifstream deck(job + ".inp");
+        std::vector<int> faces;  // of each surface
+        for (std::string line; std::getline(deck, line);) {
+            if (line.rfind("*SURFACE,", 0) == 0) faces.push_back(0);
+            else if (line[0] == '*') faces.push_back(-1);
+            else if (!faces.empty() && faces.back() >= 0 && line.find(", S") != std::string::npos) ++faces.back();
+        }
+        faces.erase(std::remove(faces.begin(), faces.end(), -1), faces.end());
+        ASSERT_EQ(2u, faces.size());
+        for (int n : faces) EXPECT_GE(n, 4) << "faces of the tetrahedra on each side of the glue (20 x 10 at size 10)";
+        const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+        const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
+        ASSERT_FALSE(u.empty());
+        double tip = 0;
+        int at_tip = 0;
+        for (const auto& [id, q] : nodes)
+            if (std::fabs(q[0] - 200) < 1e-6) tip += u.at(id)[2], ++at_tip;
+        ASSERT_GT(at_tip, 0);
+        tip /= at_tip;
+        const double E = 210000, nu = 0.3, I = 20 * 10 * 10 * 10 / 12.0, A = 200, L = 200, P = 1000;
+        const double closed = P * L * L * L / (3 * E * I) + P * L / (5.0 / 6 * E / (2 * (1 + nu)) * A);
+        EXPECT_NEAR(-closed, tip, 0.02 * closed);
+        end0_ = end1_ = NULL_TAG;
+    }
+}
+
+// A plate 200 x 20 x 2 as four-node shells of 5, clamped on its edge
+// x = 0 and pulled down by 100 N on its edge x = 200: every node of the
+// clamped edge stays put (its corners too), and the tip moves as a
+// cantilever between the plate's (E / (1 - nu^2)) and the beam's stiffness.
+TEST_F(SfDeckSolverTest, ShellCantileverClampedOnAnEdge) {
+    ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
+    double corner[3] = {0, 0, 0};
+    char l[] = "200", w[] = "20", t[] = "2";
+    char* sizes[3] = {l, w, t};
+    zy_tag_t block = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, sizes, &block));
+    ASSERT_NO_FATAL_FAILURE(open_fem());
+    std::vector<zy_tag_t> faces;
+    ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&body_, &faces));
+    zy_tag_t top = face_in_plane(faces, 2, 2), e0 = NULL_TAG, e1 = NULL_TAG;
+    ASSERT_NE(NULL_TAG, top);
+    int count = 0;
+    zy_tag_t* list = nullptr;
+    ASSERT_EQ(0, ZY_SF_face_ask_edges(top, &count, &list));
+    for (zy_tag_t e : sf_mesh_fixture::take(count, list)) {
+        double a[3], b[3], ta[3], tb[3];
+        ASSERT_EQ(0, ZY_SF_edge_ask_end_points(e, a, b, ta, tb));
+        if (std::fabs(a[0]) < 1e-9 && std::fabs(b[0]) < 1e-9) e0 = e;
+        if (std::fabs(a[0] - 200) < 1e-9 && std::fabs(b[0] - 200) < 1e-9) e1 = e;
+    }
+    ASSERT_TRUE(e0 && e1);
+    ZY_SF_trx_2d_mesh_parms_t p{};
+    p.element_type = 2;
+    p.element_size = 5;
+    p.midnode_option = 2;
+    ASSERT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &top, &mesh_));
+    sf_mesh_fixture::give_thickness(mesh_, 2);
+    ASSERT_NO_FATAL_FAILURE(simulate(false));
+    const std::string job =
+        solve("General Analysis", "Static Step",
+              {SFSIM_TEST_create_bc(sim_, false, "Encastre", {e0}, {}),
+               SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {e1}, {0, 0, -100})},
+              0, false);
+    const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+    const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
+    ASSERT_FALSE(u.empty());
+    double tip = 0;
+    int at_tip = 0, clamped = 0;
+    for (const auto& [id, q] : nodes) {
+        if (std::fabs(q[0]) < 1e-6) {
+            ++clamped;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(0, u.at(id)[k], 1e-9) << "clamped node " << id << " at y " << q[1];
+        }
+        if (std::fabs(q[0] - 200) < 1e-6) tip += u.at(id)[2], ++at_tip;
+    }
+    EXPECT_GE(clamped, 5);
+    ASSERT_GT(at_tip, 0);
+    tip /= at_tip;
+    const double E = 210000, nu = 0.3, I = 20 * 2 * 2 * 2 / 12.0, L = 200, P = 100;
+    const double beam = P * L * L * L / (3 * E * I), plate = beam * (1 - nu * nu);
+    EXPECT_LT(-tip, 1.03 * beam);
+    EXPECT_GT(-tip, 0.95 * plate);
 }
 
 }  // namespace zyt_sf_deck_solver_test

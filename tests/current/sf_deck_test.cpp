@@ -102,9 +102,10 @@ protected:
         ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution_));
         ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, step_descriptor), "Load Case", solution_,
                                           &step_));
-        fixed_ = SFSIM_TEST_create_bc(sim_, false, language[0] == 'N' ? "Fixed Constraint" : "Encastre", {bottom_}, {});
-        force_ = SFSIM_TEST_create_bc(sim_, true, language[0] == 'N' ? "Force" : "Concentrated Force", {top_},
-                                      {10, -20, -600});
+        // The names of the language (ABAQUS's own, the others' NASTRAN's).
+        const bool abaqus = std::string(language).rfind("ABAQUS", 0) == 0;
+        fixed_ = SFSIM_TEST_create_bc(sim_, false, abaqus ? "Encastre" : "Fixed Constraint", {bottom_}, {});
+        force_ = SFSIM_TEST_create_bc(sim_, true, abaqus ? "Concentrated Force" : "Force", {top_}, {10, -20, -600});
         zy_tag_t both[] = {fixed_, force_};
         ASSERT_EQ(0, ZY_SF_add_to_step_kz(2, both));
     }
@@ -129,6 +130,7 @@ protected:
         return out;
     }
     const TRX::CaeFem::MeshData& mesh_data() { return *SFOM_collector_of(mesh_)->mesh; }
+    void overlapping_constraints(const char* language);
     zy_tag_t mesh_ = NULL_TAG, sim_ = NULL_TAG, solution_ = NULL_TAG, step_ = NULL_TAG, bottom_ = NULL_TAG,
              top_ = NULL_TAG, side_ = NULL_TAG, fixed_ = NULL_TAG, force_ = NULL_TAG;
 };
@@ -529,6 +531,62 @@ TEST_F(SfDeckTest, WriteThenImportGivesTheSameMesh) {
     std::sort(first.begin(), first.end());
     std::sort(again.begin(), again.end());
     EXPECT_EQ(first, again);
+}
+
+// A face held fixed and its neighbour moved by 0.1 along Y share an edge:
+// the deck gives each freedom of its nodes one value (held wins), so the
+// deck reads back and writes again the same, in both formats.
+void SfDeckTest::overlapping_constraints(const char* language) {
+    {
+        const bool nastran = language[0] == 'N';
+        ASSERT_NO_FATAL_FAILURE(build(language, nastran ? "SESTATIC 101 - Single Constraint" : "General Analysis",
+                                      nastran ? "Subcase - Statics" : "Static Step"));
+        const double free = std::nan("");
+        zy_tag_t moved = SFSIM_TEST_create_bc(sim_, false, nastran ? "Enforced Displacement Constraint" : "Displacement",
+                                              {side_}, {free, 0.1, free});
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &moved));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        const std::string deck = path(nastran ? "block_sim1-Static.dat" : "block_sim1-Static.inp");
+        const std::set<int> on_bottom = node_ids_on(bottom_), on_side = node_ids_on(side_);
+        std::map<std::pair<int, int>, int> values;  // node and freedom: how often given
+        // The cards, continuation lines ('+') joined to their card.
+        std::vector<std::string> cards;
+        for (const std::string& l : lines_of(deck))
+            if (l[0] == '+' && !cards.empty()) cards.back() += l.substr(1);
+            else cards.push_back(l);
+        std::string section;
+        for (const std::string& l : cards) {
+            const std::vector<std::string> f = fields_of(l, ',');
+            if (l[0] == '*') section = f[0];
+            if (nastran && f[0] == "SPC1")
+                for (size_t k = 3; k < f.size(); ++k)
+                    for (char d : f[2]) ++values[{std::stoi(f[k]), d - '0'}];
+            if (nastran && f[0] == "SPC") ++values[{std::stoi(f[2]), std::stoi(f[3])}];
+            if (!nastran && section == "*BOUNDARY" && l[0] != '*')
+                for (int d = std::stoi(f[1]); d <= std::stoi(f[2]); ++d) ++values[{std::stoi(f[0]), d}];
+        }
+        int shared = 0;
+        for (int n : on_side) {
+            if (!on_bottom.count(n)) {
+                EXPECT_EQ(1, values[std::make_pair(n, 2)]) << "node " << n << " moved";
+                continue;
+            }
+            ++shared;
+            for (int d = 1; d <= 6; ++d) EXPECT_EQ(1, values[std::make_pair(n, d)]) << "node " << n << " freedom " << d;
+        }
+        EXPECT_GT(shared, 2);
+        const std::string fem = path(std::string("again_fem_") + language[0] + ".prt"),
+                          sim = path(std::string("again_sim_") + language[0] + ".prt");
+        EXPECT_EQ(0, ZY_SF_solver_import(deck.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr))
+            << "the reader reads what its writer wrote";
+    }
+}
+TEST_F(SfDeckTest, OverlappingConstraintsGiveOneValuePerFreedomNastran) {
+    overlapping_constraints("NASTRAN - Structural");
+}
+TEST_F(SfDeckTest, OverlappingConstraintsGiveOneValuePerFreedomAbaqus) {
+    overlapping_constraints("ABAQUS - Structural");
 }
 
 // A subcase imports the sets it selects, whatever their ids; a selection

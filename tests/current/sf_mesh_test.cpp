@@ -294,6 +294,51 @@ TEST_F(SfMeshTest, MesherFailureIsAnUpdateFailure) {
     EXPECT_EQ(blocks, HOST_TEST_live_blocks());
 }
 
+// A flat bounded by a shallow arc and its chord (a disc of 20 cut 1 and
+// 0.5 from its edge) meshes at every size and element type, however few
+// divisions the size gives its edges: the edges of a face its triangles
+// would not cover are divided finer.
+using SfFlatTest = PartDirTest;
+TEST_F(SfFlatTest, AShallowFlatMeshesAtCoarseSizes) {
+    int n = 0;
+    for (double cut : {-9.0, -9.5}) {
+        SCOPED_TRACE(cut);
+        zy_tag_t master = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, top = NULL_TAG;
+        const std::string name = "flat" + std::to_string(n++);
+        ASSERT_EQ(0, ZY_PART_new(path(name + ".prt").c_str(), ZY_PART_METRIC, &master));
+        double o[3] = {0, 0, 0}, z[3] = {0, 0, 1}, corner[3] = {-20, cut, -1};
+        char h[] = "10", d[] = "20", a[] = "40", b[] = "20", c[] = "12";
+        char* sizes[3] = {a, b, c};
+        ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o, h, d, z, &feature));
+        ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_SUBTRACT, body, corner, sizes, &feature));
+        ASSERT_EQ(0, ZY_SF_create_fem(path(name + "_fem").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr,
+                                      &fem));
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+        zy_tag_t cae = NULL_TAG;
+        std::vector<zy_tag_t> faces;
+        ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&cae, &faces));
+        for (zy_tag_t f : faces) {
+            double box[6];
+            ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+            if (std::fabs(box[2] - 10) < 1e-9 && std::fabs(box[5] - 10) < 1e-9) top = f;
+        }
+        ASSERT_NE(NULL_TAG, top);
+        for (int type = 0; type < 4; ++type)
+            for (double size : {1.0, 4.0, 8.0}) {
+                ZY_SF_trx_2d_mesh_parms_t p{};
+                p.element_type = type;
+                p.element_size = size;
+                p.midnode_option = 2;
+                zy_tag_t mesh = NULL_TAG;
+                int elements = 0;
+                EXPECT_EQ(0, ZY_SF_create_trx_2d_mesh(&p, 1, &top, &mesh)) << "type " << type << ", size " << size;
+                ASSERT_EQ(0, ZY_SF_count_elements(mesh, &elements));
+                EXPECT_GT(elements, 0);
+            }
+    }
+}
+
 TEST_F(SfMeshTest, NodeAndElementQueriesRefuseOtherObjects) {
     int n = 0, number = 0;
     zy_tag_t* a = nullptr;

@@ -80,6 +80,23 @@ TEST_F(SfRunEarly, AbaqusChecksInTheirOrder) {
     EXPECT_TRUE(UNDO_QV_ask_mark_important(UNDO_ask_marks().back().id));
 }
 
+// The run's frequencies of 0 bound nothing: the modal deck asks for its
+// modes with the upper bound blank (a bound of 0 would find none).
+TEST_F(SfRunEarly, AbaqusModesWithoutAnUpperBound) {
+    ASSERT_NO_FATAL_FAILURE(make_simulation());
+    ASSERT_NO_FATAL_FAILURE(mesh_faces());
+    const zy_tag_t modal = solution("Modes", "ABAQUS", "Frequency Analysis");
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_ABAQUS", "true");
+    EXPECT_EQ(1765115, ZY_SF_analysis_abaqus(dir_.c_str(), 1, 3, 0, 0, 0)) << "no modes set before this run";
+    ASSERT_EQ(0, ZY_SF_analysis_abaqus(dir_.c_str(), 1, 3, 0, 0, 0));
+    HOST_TEST_setenv("ZYHOST_SOLVER_PROGRAM_ABAQUS", nullptr);
+    const std::vector<std::string> lines = deck_lines(modal);
+    size_t at = 0;
+    while (at < lines.size() && lines[at].rfind("*FREQUENCY", 0) != 0) ++at;
+    ASSERT_LT(at + 1, lines.size());
+    EXPECT_EQ("3, 0, ", lines[at + 1]);
+}
+
 TEST_F(SfRunEarly, SolveCodesMappedAsEachSolverHasThem) {
     ASSERT_NO_FATAL_FAILURE(make_simulation());
     solution("Static", "ABAQUS", "General Analysis");

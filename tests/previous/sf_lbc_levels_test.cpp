@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +48,52 @@ std::string case_name(zy_tag_t c) {
     std::memset(name, 'x', sizeof name);
     EXPECT_EQ(0, ZY_SF_ask_lbc_name(c, name));
     return name;
+}
+
+// What an ABAQUS deck loads: its nodes, its nodal forces and moments (by node),
+// its distributed load lines and how many nodes it gives temperatures.
+struct Deck {
+    std::map<int, std::vector<double>> nodes;
+    std::map<int, std::vector<double>> forces, moments;  // by node
+    std::vector<std::string> dloads;
+    int temperatures = 0, initial = 0;
+};
+// Reads an ABAQUS deck (false when there is none).
+bool read_deck(const std::string& path, Deck* d) {
+    std::ifstream in(path);
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (line[0] == '*') {
+            section = line.substr(0, line.find(','));
+            continue;
+        }
+        std::vector<double> v;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) v.push_back(std::atof(f.c_str()));
+        const int id = static_cast<int>(v[0]);
+        if (section == "*NODE") d->nodes[id] = {v[1], v[2], v[3]};
+        if (section == "*CLOAD") {
+            std::vector<double>& f = (v[1] <= 3 ? d->forces : d->moments)[id];
+            f.resize(3, 0.0);
+            f[static_cast<size_t>(v[1] - 1) % 3] += v[2];
+        }
+        if (section == "*DLOAD") d->dloads.push_back(line);
+        if (section == "*TEMPERATURE") ++d->temperatures;
+        if (section == "*INITIAL CONDITIONS") ++d->initial;
+    }
+    return !d->nodes.empty();
+}
+// The deck's resultant force and its moment about the origin.
+void deck_sums(const Deck& d, double force[3], double moment[3]) {
+    std::fill(force, force + 3, 0.0);
+    std::fill(moment, moment + 3, 0.0);
+    for (const auto& [n, f] : d.forces) {
+        const std::vector<double>& p = d.nodes.at(n);
+        for (int k = 0; k < 3; ++k) force[k] += f[k];
+        moment[0] += p[1] * f[2] - p[2] * f[1];
+        moment[1] += p[2] * f[0] - p[0] * f[2];
+        moment[2] += p[0] * f[1] - p[1] * f[0];
+    }
 }
 
 class SfLbcTest : public sf_mesh_fixture::SfBlockTest {
@@ -498,13 +545,14 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     zy_tag_t load = NULL_TAG, bc = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_load_kz(1, face_at_z(30), NULL_TAG, 0, 0, v, &load));
     ASSERT_EQ(0, ZY_SF_create_bc_kz(1, face_at_z(0), 0, 0, 0, six, &bc));
-    // A moment, a fixed temperature and a cylindrical force (not written).
-    const double m[3] = {0, 0, 5}, temperature[6] = {20, 0, 0, 0, 0, 0},
+    // A moment, a fixed temperature and a cylindrical force along the axis
+    // (the face's corner lies on it).
+    const double m[3] = {0, 0, 5}, axial[3] = {0, 0, 7}, temperature[6] = {20, 0, 0, 0, 0, 0},
                  held[6] = {0, 0, 0, -777777.0, -777777.0, -777777.0};  // rotations left unset: free
     zy_tag_t moment = NULL_TAG, fixed = NULL_TAG, radial = NULL_TAG, partial = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_load_kz(6, face_at_z(30), NULL_TAG, 0, 0, m, &moment));
     ASSERT_EQ(0, ZY_SF_create_bc_kz(4, face_at_z(30), 0, 0, 0, temperature, &fixed));
-    ASSERT_EQ(0, ZY_SF_create_load_kz(1, face_at_z(30), NULL_TAG, 0, 1, v, &radial));
+    ASSERT_EQ(0, ZY_SF_create_load_kz(1, face_at_z(30), NULL_TAG, 0, 1, axial, &radial));
     ASSERT_EQ(0, ZY_SF_create_bc_kz(1, face_at(0, 10), 0, 0, 0, held, &partial));
     const zy_tag_t made = SFSIM_TEST_create_bc(sim_, true, "Component Force", {face_at_z(30)}, {});
     const auto* a = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(load));
@@ -543,9 +591,9 @@ TEST_F(SfLbcTest, AForceOnAMeshedFaceInTheDeck) {
     // seven digits): the sums are the loads to that.
     EXPECT_NEAR(5, moments[2], 1e-5);
     EXPECT_GT(temperatures, 0);
-    EXPECT_NEAR(10, total[0], 1e-5) << "the cylindrical force is left out";
+    EXPECT_NEAR(10, total[0], 1e-5);
     EXPECT_NEAR(0, total[1], 1e-12);
-    EXPECT_NEAR(0, total[2], 1e-12);
+    EXPECT_NEAR(7, total[2], 1e-5) << "the cylindrical force's axial component";
     EXPECT_GT(spc, 0);
 }
 
@@ -592,6 +640,200 @@ TEST_F(SfLbcTest, AbaqusBoundariesAndMoments) {
     }
     EXPECT_NEAR(5, turn, 1e-9);
     EXPECT_GT(held_lines, 0);
+}
+
+// Each load kind of the old type table alone on the block of ten-node
+// tetrahedra (the face z = 0 held), in an ABAQUS deck: written in the
+// solver's terms, its sums the load's, or refused with a code that has a
+// text; never written with 0 and left out.
+TEST_F(SfLbcTest, EveryLoadKindIsWrittenOrRefused) {
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem_, "ABAQUS - Structural"));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    ZY_SF_trx_tet_mesh_parms_t tp{};
+    tp.element_type = 1;
+    tp.element_size = 5;
+    tp.midnode_option = 2;
+    zy_tag_t mesh = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&tp, 1, &body_, &mesh));
+    int elements = 0, node_count = 0;
+    ASSERT_EQ(0, ZY_SF_count_elements(mesh, &elements));
+    ASSERT_EQ(0, ZY_SF_count_nodes(mesh, &node_count));
+    int count = 0;
+    zy_tag_t* list = nullptr;
+    zy_tag_t side = NULL_TAG;  // the edge x = 10 of the face z = 30
+    ASSERT_EQ(0, ZY_SF_face_ask_edges(face_at_z(30), &count, &list));
+    for (zy_tag_t e : take(count, list)) {
+        double box[6];
+        SFUTIL_ask_bounding_box(e, box);
+        if (box[0] == 10 && box[3] == 10) side = e;
+    }
+    ASSERT_NE(NULL_TAG, side);
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+    struct Kind {
+        const char* what;
+        int type, direction_kind;
+        char on;  // 'f' the face z = 30, 'e' its edge x = 10, 'b' the body
+        double values[3];
+        int code;
+        void (*check)(const Deck&, int elements, int nodes);
+    };
+    const Kind kinds[] = {
+        {"normal force", 1, 3, 'f', {600, 0, 0}, 0,
+         [](const Deck& d, int, int) {
+             ASSERT_FALSE(d.dloads.empty());
+             for (const std::string& l : d.dloads) EXPECT_NE(std::string::npos, l.find(", P")) << l;
+             for (const std::string& l : d.dloads) EXPECT_NEAR(3, std::stod(l.substr(l.rfind(',') + 1)), 1e-12) << "600 N over 200 mm^2";
+         }},
+        {"cylindrical components", 1, 1, 'f', {0, 0, 7}, 0,
+         [](const Deck& d, int, int) {
+             double f[3], m[3];
+             deck_sums(d, f, m);
+             EXPECT_NEAR(0, std::hypot(f[0], f[1]), 1e-9);
+             EXPECT_NEAR(7, f[2], 1e-9);
+         }},
+        {"spherical components", 1, 2, 'f', {5, 0, 0}, 0,
+         [](const Deck& d, int, int) {
+             double radial = 0;
+             for (const auto& [n, f] : d.forces) {
+                 const std::vector<double>& p = d.nodes.at(n);
+                 const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                 const double along = (f[0] * p[0] + f[1] * p[1] + f[2] * p[2]) / r;
+                 EXPECT_NEAR(std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]), along, 1e-9) << "radial at " << n;
+                 radial += along;
+             }
+             EXPECT_NEAR(5, radial, 1e-9);
+         }},
+        {"moment on a solid's face", 6, 0, 'f', {0, 3, 5}, 0,
+         [](const Deck& d, int, int) {
+             double f[3], m[3];
+             deck_sums(d, f, m);
+             for (int k = 0; k < 3; ++k) EXPECT_NEAR(0, f[k], 1e-9) << "a couple";
+             EXPECT_NEAR(0, m[0], 1e-9);
+             EXPECT_NEAR(3, m[1], 1e-9);
+             EXPECT_NEAR(5, m[2], 1e-9);
+         }},
+        {"edge force", 7, 0, 'e', {4, 0, 0}, 0,
+         [](const Deck& d, int, int) {
+             double f[3], m[3];
+             deck_sums(d, f, m);
+             EXPECT_NEAR(4, f[0], 1e-9) << "across the edge, away from its face";
+             EXPECT_NEAR(0, f[1], 1e-9);
+             EXPECT_NEAR(0, f[2], 1e-9);
+             for (const auto& [n, force] : d.forces) EXPECT_EQ(10, d.nodes.at(n)[0]);
+         }},
+        {"torque", 11, 0, 'f', {8, 0, 0}, 0,
+         [](const Deck& d, int, int) {
+             double f[3], m[3];
+             deck_sums(d, f, m);
+             for (int k = 0; k < 3; ++k) EXPECT_NEAR(0, f[k], 1e-9);
+             EXPECT_NEAR(8, std::fabs(m[2]), 1e-9) << "about the face's normal";
+         }},
+        {"bearing without a direction", 12, 0, 'f', {1000, 0, 0}, 1765057, nullptr},
+        {"acceleration", 4, 0, 'b', {0, 0, -9810}, 0,
+         [](const Deck& d, int elements, int) {
+             EXPECT_EQ(static_cast<size_t>(elements), d.dloads.size());
+             for (const std::string& l : d.dloads) EXPECT_NE(std::string::npos, l.find(", GRAV, 9810, 0, 0, -1")) << l;
+         }},
+        {"temperature", 9, 0, 'b', {100, 0, 0}, 0,
+         [](const Deck& d, int, int nodes) {
+             EXPECT_EQ(nodes, d.temperatures) << "every node, those inside the body too";
+             EXPECT_EQ(nodes, d.initial);
+         }},
+        {"rotation", 10, 0, 'b', {100, 10, 0}, 1765057, nullptr},
+    };
+    const zy_tag_t held = SFSIM_TEST_create_bc(sim_, false, "Encastre", {face_at_z(0)}, {});
+    int n = 0;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const std::string name = "Kind" + std::to_string(n++);
+        zy_tag_t solution = NULL_TAG, st = NULL_TAG, load = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, lang, name.c_str(), &solution));
+        ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, "Static Step"), "Load", solution, &st));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, st));
+        const zy_tag_t target = k.on == 'f' ? face_at_z(30) : k.on == 'e' ? side : body_;
+        ASSERT_EQ(0, ZY_SF_create_load_kz(k.type, target, k.type == 7 ? face_at_z(30) : NULL_TAG, 0, k.direction_kind,
+                                          k.values, &load));
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, const_cast<zy_tag_t*>(&held)));
+        const std::string deck = path("block_sim1-" + name + ".inp");
+        ASSERT_EQ(k.code, ZY_SF_solve_active_solution_kz(1));
+        if (k.code != 0) {
+            char text[ZY_FAIL_MESSAGE_SIZE] = "";
+            ZY_get_fail_message(k.code, text);
+            EXPECT_STRNE("", text);
+            EXPECT_FALSE(std::ifstream(deck).good()) << "nothing written";
+            continue;
+        }
+        Deck d;
+        ASSERT_TRUE(read_deck(deck, &d));
+        for (const auto& [n, f] : d.moments) ADD_FAILURE() << "a moment on node " << n << " of solid elements";
+        k.check(d, elements, node_count);
+    }
+}
+
+// A bearing load of 1000 N along X on the bore of a tube (bore 10,
+// outside 30, 10 long), over half the bore: radial forces out of the bore
+// on the loaded half only, summing to the load along X and to nothing
+// across it.
+using SfBearingTest = PartDirTest;
+TEST_F(SfBearingTest, ABearingLoadPushesTheBoreAlongItsDirection) {
+    zy_tag_t master = NULL_TAG, feature = NULL_TAG, body = NULL_TAG, fem = NULL_TAG, sim = NULL_TAG, mesh = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("tube.prt").c_str(), ZY_PART_METRIC, &master));
+    double o[3] = {0, 0, 0}, below[3] = {0, 0, -1}, z[3] = {0, 0, 1};
+    char h[] = "10", d[] = "30", h2[] = "12", d2[] = "10";
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o, h, d, z, &feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, below, h2, d2, z, &feature));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("tube_fem").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    ASSERT_EQ(0, SFOM_LANG_set_current(fem, "ABAQUS - Structural"));
+    zy_tag_t cae = NULL_TAG, bore = NULL_TAG, end = NULL_TAG;
+    std::vector<zy_tag_t> faces;
+    ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&cae, &faces));
+    for (zy_tag_t f : faces) {
+        double box[6];
+        ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+        if (box[3] < 5 + 1e-6 && box[5] - box[2] > 1) bore = f;
+        if (std::fabs(box[5]) < 1e-9) end = f;
+    }
+    ASSERT_TRUE(bore && end);
+    ZY_SF_trx_tet_mesh_parms_t tp{};
+    tp.element_type = 1;
+    tp.element_size = 3;
+    tp.midnode_option = 2;
+    ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&tp, 1, &cae, &mesh));
+    ASSERT_EQ(0, ZY_SF_create_simulation(path("tube").c_str(), fem, 0, nullptr, &sim));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+    zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG, step = NULL_TAG, axis = NULL_TAG, load = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+    ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, lang, "Bear", &solution));
+    ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, "Static Step"), "Load", solution, &step));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+    double along[3] = {1, 0, 0};
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(sim, 0, along, &axis));
+    ASSERT_EQ(0, ZY_SF_create_bearing_load_kz(bore, 1000, 0, 180, axis, &load));
+    zy_tag_t held = SFSIM_TEST_create_bc(sim, false, "Encastre", {end}, {});
+    ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, &held));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    Deck deck;
+    ASSERT_TRUE(read_deck(path("tube_sim1-Bear.inp"), &deck));
+    double total[3], moment[3];
+    deck_sums(deck, total, moment);
+    EXPECT_NEAR(1000, total[0], 1e-6);
+    EXPECT_NEAR(0, total[1], 1e-6);
+    EXPECT_NEAR(0, total[2], 1e-6);
+    ASSERT_GT(deck.forces.size(), 10u);
+    for (const auto& [n, f] : deck.forces) {
+        const std::vector<double>& p = deck.nodes.at(n);
+        const double r = std::hypot(p[0], p[1]);
+        EXPECT_NEAR(5, r, 0.05) << "on the bore";
+        EXPECT_GE(p[0], -1e-9) << "on the loaded half";
+        EXPECT_NEAR(0, f[2], 1e-12);
+        EXPECT_NEAR(0, f[0] * p[1] - f[1] * p[0], 1e-9) << "radial";
+        EXPECT_GE(f[0] * p[0] + f[1] * p[1], 0) << "out of the bore";
+    }
 }
 
 // --- Neutral names ------------------------------------------------------------------

@@ -18,6 +18,9 @@ namespace {
 // most (see surface_mesh_fault).
 constexpr double kSurfaceMeshLeastCover = 0.85;
 constexpr double kSurfaceMeshMostCover = 1.05;
+KN::SurfaceMesh surface_mesh_once(const KN::Body& body, const KN::Topology& t, const std::vector<char>& wanted,
+                                  const std::vector<int>& faces, double size, const std::vector<double>& edge_sizes,
+                                  const std::vector<int>& edge_counts, std::string* fault);
 }  // namespace
 
 KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces, double size,
@@ -31,6 +34,47 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
         if (f < 0 || f >= n_faces) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no face %d", f);
         wanted[static_cast<size_t>(f)] = 1;
     }
+    // A face whose triangles cover too little of it (a flat bounded by a
+    // shallow arc and its chord, divided coarsely) has the edges around it
+    // divided finer, up to four times, before the mesh is refused.
+    std::vector<double> sizes = edge_sizes;
+    sizes.resize(static_cast<size_t>(edge_count(t)), 0.0);
+    for (int attempt = 0;; ++attempt) {
+        std::string fault;
+        SurfaceMesh out = surface_mesh_once(body, t, wanted, faces, size, sizes, edge_counts, &fault);
+        if (fault.empty()) return out;
+        std::vector<double> area(static_cast<size_t>(n_faces), 0.0);
+        for (size_t tr = 0; tr < out.triangle_face.size(); ++tr) {
+            const double* a = &out.nodes[3 * size_t(out.triangles[3 * tr])];
+            const double* b = &out.nodes[3 * size_t(out.triangles[3 * tr + 1])];
+            const double* c = &out.nodes[3 * size_t(out.triangles[3 * tr + 2])];
+            const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const int f = out.triangle_face[tr];
+            if (f >= 0 && f < n_faces) area[static_cast<size_t>(f)] += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
+        }
+        bool finer = false;
+        for (int f = 0; f < n_faces && attempt < 4; ++f) {
+            if (!wanted[static_cast<size_t>(f)] || area[static_cast<size_t>(f)] >= kSurfaceMeshLeastCover * face_area(t, f))
+                continue;
+            for (int e : face_edges(t, f)) {
+                double& d = sizes[static_cast<size_t>(e)];
+                d = (d > 0 ? std::min(d, size) : size) / 2;
+                finer = true;
+            }
+        }
+        if (!finer) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the mesh at size %g is unsound: %s", size, fault.c_str());
+    }
+}
+
+namespace {
+
+// One mesh of surface_mesh at the edge sizes given; `fault` what is wrong
+// with it (empty when nothing).
+KN::SurfaceMesh surface_mesh_once(const KN::Body& body, const KN::Topology& t, const std::vector<char>& wanted,
+                                  const std::vector<int>& faces, double size, const std::vector<double>& edge_sizes,
+                                  const std::vector<int>& edge_counts, std::string* fault) {
+    using namespace KN;
     const Mesh m = facets_at_size(body, size, edge_sizes, edge_counts);
     const size_t n_nodes = m.nodes.size() / 3;
     // Where each node of the whole mesh lies: a face first, then the edge
@@ -89,10 +133,11 @@ KN::SurfaceMesh KN::surface_mesh(const Body& body, const std::vector<int>& faces
     out.edges.resize(m.edges.size());
     for (size_t e = 0; e < m.edges.size(); ++e)
         for (int node : m.edges[e]) out.edges[e].push_back(dense[static_cast<size_t>(node)]);
-    const std::string fault = surface_mesh_fault(body, faces, out, normals);
-    if (!fault.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the mesh at size %g is unsound: %s", size, fault.c_str());
+    *fault = surface_mesh_fault(body, faces, out, normals);
     return out;
 }
+
+}  // namespace
 
 std::string KN::surface_mesh_fault(const Body& body, const std::vector<int>& faces, const SurfaceMesh& mesh,
                                const std::vector<double>& corner_normals) {

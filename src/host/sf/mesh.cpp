@@ -14,6 +14,7 @@
 #include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
 #include "host/kernel/facets.h"
+#include "host/log.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_kind.h"
@@ -979,8 +980,21 @@ int SFEM_update_mesh(tag_t recipe) {
     try {
         HOST__check_fault("SFEM_update_mesh");
         mesh = mesh_make(*r);
-    } catch (const TRX::Error::Exception&) {
-        // The recipe stays, without a mesh, marked for the next update.
+    } catch (const TRX::Error::Exception& e) {
+        // The recipe stays, without a mesh, marked for the next update; the
+        // host log names what it meshes and why it was refused.
+        std::string what;
+        for (tag_t g : r->geometry) {
+            TRX::OM::Object* o = TAG_ask_pointer_of_tag(g);
+            const auto* entity = mesh_as<TRX::CAEGEOM_entity>(g);
+            what += what.empty() ? "" : ", ";
+            what += mesh_as<TRX::CAEGEOM_body>(g) ? "body " + std::to_string(g)
+                    : mesh_as<TRX::CAEGEOM_face>(g) ? "face \"" + entity->name + "\""
+                    : mesh_as<TRX::CAEGEOM_edge>(g) ? "edge \"" + entity->name + "\""
+                    : o ? "object " + std::to_string(g) : "a deleted object";
+        }
+        const std::string name = r->Name();
+        HOST_log_printf("mesh%s%s of %s is not made: %s\n", name.empty() ? "" : " ", name.c_str(), what.c_str(), e.what());
         r->SetUpdatePending(true);
         return SF_ERR_update_failure;
     }

@@ -53,6 +53,8 @@ extern const ERROR_code_text_s SF_error_texts[] = {
     {1765054, "Not a Scenario part"},
     {1765055, "Insufficient info to create csys"},
     {1765056, "Invalid part tag"},
+    {1765057, "A load cannot be written in the solver's terms"},
+    {1765058, "A load, constraint or surface reaches no node of the mesh"},
     {1765061, "Invalid parameter"},
     {1765062, "Unable to create Combined Load Case"},
     {1765063, "Unable to delete Combined Load Case"},

@@ -2,6 +2,7 @@
 #include "host/sfsol/deck.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -15,6 +16,9 @@
 
 #include "host/caegeom/caegeom.h"
 #include "host/error/error.h"
+#include "host/kernel/brep.h"
+#include "host/kernel/topology.h"
+#include "host/so/so.h"
 #include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/log.h"
@@ -42,12 +46,36 @@ namespace {
 
 constexpr double deck_unset = std::numeric_limits<double>::quiet_NaN();
 
-// A number as the shortest text that reads back the same; blank for NaN.
+// The longest number a field of ABAQUS input holds: its readers take the
+// first 20 characters of a field (a longer one stops them, or reads as
+// another number).
+constexpr size_t deck_field_width = 20;
+
+// The text of a number in at most `width` characters: the shortest that
+// reads back the value itself when it fits, else the one of most
+// significant digits that fits (general or scientific), each made by
+// `form` from to_chars's text.
+template <class Form>
+std::string deck_fitting(double v, size_t width, Form form) {
+    char buf[40];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string best = form(buf, r.ptr);
+    if (best.size() <= width) return best;
+    for (int digits = 16; digits >= 1; --digits)
+        for (std::chars_format f : {std::chars_format::general, std::chars_format::scientific}) {
+            r = std::to_chars(buf, buf + sizeof buf, v, f, f == std::chars_format::scientific ? digits - 1 : digits);
+            std::string t = form(buf, r.ptr);
+            if (t.size() <= width) return t;
+        }
+    return best;
+}
+
+// A number as the shortest text that reads back the same, in at most 20
+// characters (rounding noise such as -1.8369701987210297e-15 keeps 14
+// significant digits); blank for NaN.
 void deck_number(std::string& out, double v) {
     if (std::isnan(v)) return;
-    char buf[32];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out += deck_fitting(v, deck_field_width, [](const char* b, const char* e) { return std::string(b, e); });
 }
 // A real field of a NASTRAN card: at most eight characters, the width of a
 // small field (fixed or free), and always with a decimal point ("0.",
@@ -68,17 +96,7 @@ std::string deck_real_text(double v) {
         while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
         return mantissa + (negative ? "e-" : "e") + exponent;
     };
-    char buf[40];
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string best = tidy(buf, r.ptr);
-    if (best.size() <= 8) return best;
-    for (int digits = 15; digits >= 1; --digits)
-        for (std::chars_format f : {std::chars_format::general, std::chars_format::scientific}) {
-            r = std::to_chars(buf, buf + sizeof buf, v, f, f == std::chars_format::scientific ? digits - 1 : digits);
-            std::string t = tidy(buf, r.ptr);
-            if (t.size() <= 8) return t;
-        }
-    return best;
+    return deck_fitting(v, 8, tidy);
 }
 void deck_real(std::string& out, double v) {
     if (!std::isnan(v)) out += deck_real_text(v);
@@ -274,20 +292,164 @@ std::vector<double> deck_side_loads(const std::vector<const double*>& p, size_t 
     return out;
 }
 
-// The nodes of a geometry object and their shares of a load spread over
-// it: the consistent loads of the element sides (a 2D element itself, the
-// faces of a 3D one) whose corners all lie on the geometry, corners and
-// midside nodes as the side's shape functions give; without such sides,
-// those of the element edges that lie there (a line load); without those
-// (a vertex), equal shares.
-std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geometry) {
-    using Key = std::pair<const TRX::CaeFem::ElemCollector*, int>;
-    std::map<Key, double> weight;
-    for (tag_t g : geometry)
-        for (tag_t n : SFOM_locate_nodes_on_geometry(g, 1)) {
-            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
-            weight[{SFOM_collector_of(node.collector), node.index}] += 0;
+using deck_node = std::pair<const TRX::CaeFem::ElemCollector*, int>;
+
+// What a target stands for in a deck: a face with its edges and their
+// vertices, an edge with its vertices, anything else alone.
+std::set<tag_t> deck_closure(tag_t g) {
+    std::set<tag_t> out{g};
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(g);
+    std::vector<tag_t> edges;
+    if (OM_cast<TRX::CAEGEOM_face>(o)) {
+        int n = 0;
+        tag_t* list = nullptr;
+        CAEAPP_face_ask_cae_edges(g, &n, &list);
+        edges.assign(list, list + n);
+        SM_free(list);
+    } else if (OM_cast<TRX::CAEGEOM_edge>(o)) {
+        edges.push_back(g);
+    }
+    for (tag_t e : edges) {
+        out.insert(e);
+        const CAEGEOM_ref r = CAEGEOM_ask_ref(e);
+        for (int v : KN::edge_vertices(r.topology, r.index))
+            if (tag_t vt = CAEGEOM_ask_object(*r.body, KN::entity_vertex, v)) out.insert(vt);
+    }
+    return out;
+}
+
+// The CAE body a node's place belongs to (the body itself for a node
+// inside it; 0 for none).
+tag_t deck_body_of_place(tag_t place, std::map<tag_t, tag_t>* known) {
+    const auto it = known->find(place);
+    if (it != known->end()) return it->second;
+    TRX::OM::Object* o = TAG_ask_pointer_of_tag(place);
+    tag_t body = 0;
+    if (OM_cast<TRX::CAEGEOM_body>(o)) body = place;
+    else if (const auto* e = OM_cast<TRX::CAEGEOM_entity>(o)) body = e->body;
+    return (*known)[place] = body;
+}
+
+// The nodes inside a body (filed under no geometry) that its elements
+// reach from the nodes on it, added to `on`: element by element through
+// the inner nodes (bodies meshed apart share no node).
+void deck_add_inner_nodes(const TRX::CaeFem::MeshData& m, const TRX::CaeFem::ElemCollector* c, std::set<deck_node>* on) {
+    const size_t per = static_cast<size_t>(m.nodes_per_element);
+    if (per == 0) return;
+    std::vector<std::vector<size_t>> elements_of(m.node_count());
+    for (size_t e = 0; e < m.element_count(); ++e)
+        for (size_t k = 0; k < per; ++k) elements_of[static_cast<size_t>(m.element_nodes[e * per + k])].push_back(e);
+    std::vector<int> queue;
+    for (const deck_node& n : *on)
+        if (n.first == c) queue.push_back(n.second);
+    std::vector<bool> seen(m.element_count(), false);
+    while (!queue.empty()) {
+        const size_t node = static_cast<size_t>(queue.back());
+        queue.pop_back();
+        for (size_t e : elements_of[node]) {
+            if (seen[e]) continue;
+            seen[e] = true;
+            for (size_t k = 0; k < per; ++k) {
+                const int other = m.element_nodes[e * per + k];
+                if (m.node_geometry[static_cast<size_t>(other)] == 0 && on->insert({c, other}).second)
+                    queue.push_back(other);
+            }
         }
+    }
+}
+
+// The nodes a load or constraint on the geometry reaches: those of a body
+// (filed under it or any of its faces, edges and vertices, and those inside
+// it); of a face or an
+// edge, those filed under it or its closure (deck_closure) and, since the
+// mesher may file a node on an edge under the neighbouring face, every node
+// of the same body that lies on it (within its box and 1e-6 of it).
+std::set<deck_node> deck_nodes_on(const std::vector<tag_t>& geometry) {
+    std::set<deck_node> on;
+    std::map<tag_t, tag_t> bodies;
+    for (tag_t g : geometry) {
+        TRX::OM::Object* o = TAG_ask_pointer_of_tag(g);
+        const bool body = OM_cast<TRX::CAEGEOM_body>(o) != nullptr;
+        const auto* entity = OM_cast<TRX::CAEGEOM_entity>(o);
+        if (!body && !entity) continue;
+        const bool by_place = OM_cast<TRX::CAEGEOM_face>(o) || OM_cast<TRX::CAEGEOM_edge>(o);
+        const tag_t owner = body ? g : entity->body;
+        const std::set<tag_t> closure = deck_closure(g);
+        double box[6] = {0, 0, 0, 0, 0, 0};
+        if (by_place) SFUTIL_ask_bounding_box(g, box);
+        for (tag_t r : SFOM_ask_mesh_recipes(o->OwningPart())) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+            if (!c || !c->mesh) continue;
+            const TRX::CaeFem::MeshData& m = *c->mesh;
+            for (size_t i = 0; i < m.node_count() && i < m.node_geometry.size(); ++i) {
+                const tag_t place = m.node_geometry[i];
+                if (closure.count(place)) {
+                    on.insert({c, static_cast<int>(i)});
+                    continue;
+                }
+                if (!place || deck_body_of_place(place, &bodies) != owner) continue;
+                if (body) {
+                    on.insert({c, static_cast<int>(i)});
+                    continue;
+                }
+                if (!by_place) continue;
+                const double* p = &m.xyz[3 * i];
+                bool inside = true;
+                for (int k = 0; k < 3; ++k) inside = inside && p[k] >= box[k] - 1e-6 && p[k] <= box[3 + k] + 1e-6;
+                double closest[3], distance = 1;
+                if (inside && SFUTIL_ask_closest_point(p, g, closest, &distance) == 0 && distance <= 1e-6)
+                    on.insert({c, static_cast<int>(i)});
+            }
+            if (body) deck_add_inner_nodes(m, c, &on);
+        }
+    }
+    return on;
+}
+
+// Whether an element side whose corners all lie on the geometry lies on
+// it: true unless every face among the geometry turns away from it there
+// (a side of a neighbouring face whose corners all lie on a curved edge
+// of this one; its normal and the face's are further apart than 60
+// degrees).  Geometry without faces takes every such side.
+bool deck_side_lies_on(const std::vector<tag_t>& geometry, const std::vector<const double*>& corners) {
+    if (corners.size() < 3) return true;
+    double u[3], v[3], n[3], centre[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) u[i] = corners[1][i] - corners[0][i], v[i] = corners[2][i] - corners[0][i];
+    TRX::Math::Cross3(u, v, n);
+    const double length = std::sqrt(TRX::Math::Dot3(n, n));
+    if (!(length > 0)) return false;
+    for (const double* p : corners)
+        for (int i = 0; i < 3; ++i) centre[i] += p[i] / static_cast<double>(corners.size());
+    bool faces = false;
+    for (tag_t g : geometry) {
+        if (!OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(g))) continue;
+        faces = true;
+        double closest[3], uv[2], normal[3], distance = 0;
+        int where = 0;
+        SFUTIL_face_closest_pt(g, 0, {centre[0], centre[1], centre[2]}, closest, uv, normal, &distance, &where, 1e-6);
+        if (std::fabs(TRX::Math::Dot3(normal, n)) > 0.5 * length * std::sqrt(TRX::Math::Dot3(normal, normal)))
+            return true;
+    }
+    return !faces;
+}
+
+// The nodes of a geometry object (deck_nodes_on) and their shares of a
+// load spread over it: the consistent loads of the element sides (a 2D
+// element itself, the faces of a 3D one) whose corners all lie on the
+// geometry, corners and midside nodes as the side's shape functions give;
+// without such sides, those of the element edges that lie there (a line
+// load); without those (a vertex), equal shares.
+// `measure` receives the area (length) the shares were taken over, 0 for
+// equal shares.
+struct deck_share {
+    int id;
+    double share;
+    const double* xyz;
+    int dimension;  // of the node's elements
+};
+std::vector<deck_share> deck_shares(const std::vector<tag_t>& geometry, double* measure = nullptr) {
+    std::map<deck_node, double> weight;
+    for (const deck_node& n : deck_nodes_on(geometry)) weight[n] = 0;
     std::set<const TRX::CaeFem::ElemCollector*> collectors;
     for (const auto& w : weight) collectors.insert(w.first.first);
     double total = 0;
@@ -316,6 +478,8 @@ std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geomet
                     if (!done.insert(key).second) continue;
                     std::vector<const double*> p;
                     for (int k : side) p.push_back(&m.xyz[3 * static_cast<size_t>(nodes[k])]);
+                    if (!edges && !deck_side_lies_on(geometry, {p.begin(), p.begin() + static_cast<long>(corners)}))
+                        continue;
                     const std::vector<double> loads = deck_side_loads(p, corners);
                     for (size_t k = 0; k < side.size(); ++k) {
                         weight[{c, nodes[side[k]]}] += loads[k];
@@ -324,7 +488,7 @@ std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geomet
                 }
             }
         }
-    std::vector<std::pair<int, double>> out;
+    std::vector<deck_share> out;
     double largest = 0;
     for (const auto& w : weight) largest = std::max(largest, std::fabs(w.second));
     for (const auto& w : weight) {
@@ -332,9 +496,12 @@ std::vector<std::pair<int, double>> deck_shares(const std::vector<tag_t>& geomet
         // What integrates to nothing (a six-node triangle's corners) is
         // nothing, not a rounding error's load.
         if (total > 0 && std::fabs(w.second) <= 1e-12 * largest) share = 0;
-        out.emplace_back(w.first.first->mesh->node_ids[static_cast<size_t>(w.first.second)], share);
+        const TRX::CaeFem::MeshData& m = *w.first.first->mesh;
+        const size_t i = static_cast<size_t>(w.first.second);
+        out.push_back({m.node_ids[i], share, &m.xyz[3 * i], SFOM_dimension_of_type(m.element_type)});
     }
-    std::sort(out.begin(), out.end());
+    std::sort(out.begin(), out.end(), [](const deck_share& a, const deck_share& b) { return a.id < b.id; });
+    if (measure) *measure = total;
     return out;
 }
 
@@ -356,36 +523,10 @@ SFDECK_pressure deck_pressure_on(const TRX::CaeFem::MeshData& m, size_t e, int f
     return p;
 }
 
-// A pressure on the element faces whose corners all lie on the geometry.
-// A face's nodes are found by where they lie (within the face's box and
-// 1e-6 of the face), since a node on a face's edge may be classed with the
-// neighbouring face; other geometry by the nodes classed on it.
+// A pressure on the element faces whose nodes all lie on the geometry
+// (deck_nodes_on, deck_side_lies_on).
 void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_step* step) {
-    std::set<std::pair<const TRX::CaeFem::ElemCollector*, int>> on;
-    for (tag_t g : geometry) {
-        for (tag_t n : SFOM_locate_nodes_on_geometry(g, 1)) {
-            const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
-            on.insert({SFOM_collector_of(node.collector), node.index});
-        }
-        const auto* face = OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(g));
-        if (!face) continue;
-        double box[6];
-        SFUTIL_ask_bounding_box(g, box);
-        for (tag_t r : SFOM_ask_mesh_recipes(face->OwningPart())) {
-            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
-            if (!c || !c->mesh) continue;
-            const TRX::CaeFem::MeshData& m = *c->mesh;
-            for (size_t i = 0; i < m.node_count(); ++i) {
-                const double* p = &m.xyz[3 * i];
-                bool inside = true;
-                for (int k = 0; k < 3; ++k) inside = inside && p[k] >= box[k] - 1e-6 && p[k] <= box[3 + k] + 1e-6;
-                double closest[3], distance = 1;
-                if (inside && SFUTIL_ask_closest_point(p, g, closest, &distance) == 0 && distance <= 1e-6)
-                    on.insert({c, static_cast<int>(i)});
-            }
-        }
-    }
-
+    const std::set<deck_node> on = deck_nodes_on(geometry);
     std::set<const TRX::CaeFem::ElemCollector*> collectors;
     for (const auto& n : on) collectors.insert(n.first);
     for (const TRX::CaeFem::ElemCollector* c : collectors) {
@@ -399,7 +540,9 @@ void deck_add_pressure(const std::vector<tag_t>& geometry, double value, SFDECK_
                 const std::vector<int>& side = sides[k];
                 bool all = true;
                 for (int i : side) all = all && on.count({c, nodes[i]});
-                if (!all) continue;
+                std::vector<const double*> corners;
+                for (int i : side) corners.push_back(&m.xyz[3 * static_cast<size_t>(nodes[i])]);
+                if (!all || !deck_side_lies_on(geometry, corners)) continue;
                 step->pressures.push_back(deck_pressure_on(m, e, shell ? 0 : static_cast<int>(k) + 1, value));
             }
         }
@@ -480,8 +623,292 @@ bool deck_components(const TRX::CaeSim::KzBc& bc, tag_t tag, double v[3]) {
     return true;
 }
 
-// The loads and constraints of a solution or step into a deck step.
-void deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
+// The unit vectors of a node's frame for a component force: cylindrical
+// about the global Z axis (r, t, z) or spherical about the origin (r, the
+// polar and the azimuthal direction).  On the axis only the axial (a
+// cylinder's) or radial (a sphere's, off the origin) direction is one:
+// the others are 0 there, and `whole` false.
+bool deck_frame(const double* p, bool spherical, double e[3][3], bool* whole) {
+    const double rho = std::hypot(p[0], p[1]);
+    *whole = rho > 1e-12;
+    if (!*whole) {
+        const double r = std::fabs(p[2]);
+        const double frame[3][3] = {{0, 0, spherical && r > 0 ? p[2] / r : 0}, {0, 0, 0}, {0, 0, spherical ? 0.0 : 1.0}};
+        std::copy(&frame[0][0], &frame[0][0] + 9, &e[0][0]);
+        return !spherical || r > 0;
+    }
+    const double c = p[0] / rho, s = p[1] / rho;
+    if (!spherical) {
+        const double frame[3][3] = {{c, s, 0}, {-s, c, 0}, {0, 0, 1}};
+        std::copy(&frame[0][0], &frame[0][0] + 9, &e[0][0]);
+        return true;
+    }
+    const double r = std::hypot(rho, p[2]), ct = p[2] / r, st = rho / r;
+    const double frame[3][3] = {{st * c, st * s, ct}, {ct * c, ct * s, -st}, {-s, c, 0}};
+    std::copy(&frame[0][0], &frame[0][0] + 9, &e[0][0]);
+    return true;
+}
+
+// A moment on nodes without rotational freedoms (solid elements') as the
+// forces of a small turn theta of the nodes about their centre, each by its
+// share w: f = w theta x r, where sum w (|r|^2 I - r r^T) theta = M (the
+// forces sum to 0 and their moment is M).  False when the nodes lie on a
+// line, about which no such forces turn.
+bool deck_couple(const std::vector<deck_share>& shares, const double moment[3], std::vector<SFDECK_nodal>* forces) {
+    double centre[3] = {0, 0, 0}, weight = 0;
+    for (const deck_share& s : shares) {
+        for (int i = 0; i < 3; ++i) centre[i] += s.share * s.xyz[i];
+        weight += s.share;
+    }
+    if (!(weight > 0)) return false;
+    for (double& c : centre) c /= weight;
+    double a[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, size = 0;
+    for (const deck_share& s : shares) {
+        const double r[3] = {s.xyz[0] - centre[0], s.xyz[1] - centre[1], s.xyz[2] - centre[2]};
+        const double rr = TRX::Math::Dot3(r, r);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) a[i][j] += s.share * ((i == j ? rr : 0) - r[i] * r[j]);
+        size += s.share * rr;
+    }
+    auto det3 = [](const double m[3][3]) {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    const double d = det3(a);
+    if (!(std::fabs(d) > 1e-9 * size * size * size)) return false;
+    double theta[3];
+    for (int k = 0; k < 3; ++k) {
+        double b[3][3];
+        std::copy(&a[0][0], &a[0][0] + 9, &b[0][0]);
+        for (int i = 0; i < 3; ++i) b[i][k] = moment[i];
+        theta[k] = det3(b) / d;
+    }
+    for (const deck_share& s : shares) {
+        if (s.share == 0) continue;
+        const double r[3] = {s.xyz[0] - centre[0], s.xyz[1] - centre[1], s.xyz[2] - centre[2]};
+        double f[3];
+        TRX::Math::Cross3(theta, r, f);
+        forces->push_back({s.id, {s.share * f[0], s.share * f[1], s.share * f[2]}});
+    }
+    return true;
+}
+
+// The axis a torque on a face turns about: a surface of revolution's
+// (cylinder, cone, sphere, torus: its origin and axis as the kernel has
+// them), a plane's normal through `centre`.  False for another face.
+bool deck_face_axis(tag_t face, const double centre[3], double origin[3], double axis[3]) {
+    if (!OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(face))) return false;
+    const CAEGEOM_ref r = CAEGEOM_ask_ref(face);
+    bool reversed = false;
+    const KN::BrepGeometry g = KN::brep_face_geometry(r.body->shape, r.index, false, &reversed);
+    if (g.kind == KN::brep_plane) {
+        std::copy(centre, centre + 3, origin);
+    } else if (g.kind == KN::brep_cylinder || g.kind == KN::brep_cone || g.kind == KN::brep_sphere ||
+               g.kind == KN::brep_torus) {
+        std::copy(g.origin, g.origin + 3, origin);
+    } else {
+        return false;
+    }
+    std::copy(g.axis, g.axis + 3, axis);
+    return true;
+}
+
+// The weighted centre of the shares' nodes (false when they weigh nothing).
+bool deck_centre(const std::vector<deck_share>& shares, double centre[3]) {
+    double weight = 0;
+    std::fill(centre, centre + 3, 0.0);
+    for (const deck_share& s : shares) {
+        for (int i = 0; i < 3; ++i) centre[i] += s.share * s.xyz[i];
+        weight += s.share;
+    }
+    if (!(weight > 0)) return false;
+    for (int i = 0; i < 3; ++i) centre[i] /= weight;
+    return true;
+}
+
+// A torque T about an axis as the nodal forces of a uniform shear turning
+// about it: f = w T (a x r) / sum w |a x r|^2, r from the axis (on a
+// cylinder, a traction T / (R A) along its circumference).  False when
+// every node lies on the axis.
+bool deck_torque(const std::vector<deck_share>& shares, const double origin[3], const double axis[3], double torque,
+                 std::vector<SFDECK_nodal>* forces) {
+    double sum = 0;
+    std::vector<std::array<double, 3>> turn(shares.size());
+    for (size_t k = 0; k < shares.size(); ++k) {
+        const double r[3] = {shares[k].xyz[0] - origin[0], shares[k].xyz[1] - origin[1], shares[k].xyz[2] - origin[2]};
+        TRX::Math::Cross3(axis, r, turn[k].data());
+        sum += shares[k].share * TRX::Math::Dot3(turn[k].data(), turn[k].data());
+    }
+    if (!(sum > 0)) return false;
+    for (size_t k = 0; k < shares.size(); ++k) {
+        const double w = shares[k].share * torque / sum;
+        if (w != 0) forces->push_back({shares[k].id, {w * turn[k][0], w * turn[k][1], w * turn[k][2]}});
+    }
+    return true;
+}
+
+// A bearing load F on a face of revolution along the direction d: radial
+// pressure on the part of the face within half the region angle of d
+// (about the face's axis), its shape by the distribution type (4: cosine,
+// cos(pi phi / region); 3: parabolic, 1 - (2 phi / region)^2), scaled so
+// that the forces sum to F along d.  A refusal's reason, or null.
+const char* deck_bearing(const std::vector<deck_share>& shares, tag_t face, tag_t t,
+                         std::vector<SFDECK_nodal>* forces) {
+    double total = 0, region = 0, centre[3], origin[3], axis[3], d[3], at[3];
+    int type = 0;
+    tag_t direction = 0;
+    if (!SFOM_BC_ask_value(t, "TotalForce", &total) || !SFOM_BC_ask_value(t, "regionAngle", &region))
+        return "has no force or region angle";
+    if (const TRX::CaeFem::Property* p = SFOM_BC_property(t, "distributionType")) type = p->int_value;
+    if (!SFOM_BC_ask_reference(t, "Local Axis", &direction) || !direction || !SO_ask_direction(direction, at, d))
+        return "has no direction";
+    if (!(region > 0) || region > 360) return "has a region angle outside 0 to 360 degrees";
+    if (!deck_centre(shares, centre) || !deck_face_axis(face, centre, origin, axis)) return "lies on no face of revolution";
+    const double region_rad = region * M_PI / 180;
+    std::vector<std::array<double, 3>> radial(shares.size());
+    std::vector<double> q(shares.size(), 0.0);
+    double along = 0;
+    for (size_t k = 0; k < shares.size(); ++k) {
+        double r[3] = {shares[k].xyz[0] - origin[0], shares[k].xyz[1] - origin[1], shares[k].xyz[2] - origin[2]};
+        const double h = TRX::Math::Dot3(r, axis);
+        for (int i = 0; i < 3; ++i) r[i] -= h * axis[i];
+        const double length = std::sqrt(TRX::Math::Dot3(r, r));
+        if (!(length > 0)) continue;
+        for (int i = 0; i < 3; ++i) radial[k][i] = r[i] / length;
+        const double phi = std::acos(std::clamp(TRX::Math::Dot3(radial[k].data(), d), -1.0, 1.0));
+        if (phi > region_rad / 2) continue;
+        const double x = phi / region_rad;
+        q[k] = shares[k].share * (type == 3 ? 1 - 4 * x * x : std::cos(M_PI * x));
+        along += q[k] * TRX::Math::Dot3(radial[k].data(), d);
+    }
+    if (!(along > 0)) return "reaches no node within its region";
+    for (size_t k = 0; k < shares.size(); ++k) {
+        const double w = q[k] * total / along;
+        if (w != 0) forces->push_back({shares[k].id, {w * radial[k][0], w * radial[k][1], w * radial[k][2]}});
+    }
+    return nullptr;
+}
+
+// An edge force Ft as a line load along the edge, in the plane of the
+// face it names (FaceSelection) and across the edge, away from the face
+// (a positive one pulls on the edge).  A refusal's reason, or null.
+const char* deck_edge_force(const std::vector<deck_share>& shares, tag_t edge, tag_t t,
+                            std::vector<SFDECK_nodal>* forces) {
+    double total = 0;
+    tag_t face = 0;
+    if (!SFOM_BC_ask_value(t, "Ft", &total)) return "has no force";
+    if (!SFOM_BC_ask_reference(t, "FaceSelection", &face) || !OM_cast<TRX::CAEGEOM_face>(TAG_ask_pointer_of_tag(face)) ||
+        !OM_cast<TRX::CAEGEOM_edge>(TAG_ask_pointer_of_tag(edge)))
+        return "names no face of its edge";
+    const double step = 1e-3 * std::max(SFUTIL_edge_ask_length(edge), 1e-9);
+    for (const deck_share& s : shares) {
+        if (s.share == 0) continue;
+        TRX::Math::Point3 on{};
+        double u = 0, a[3], b[3], closest[3], uv[2], normal[3], distance = 0;
+        int status = 0, where = 0;
+        SFUTIL_edge_project(edge, {s.xyz[0], s.xyz[1], s.xyz[2]}, &on, &u, &status);
+        const double length = SFUTIL_edge_ask_length(edge), du = length > 0 ? 1e-4 : 0;
+        SFUTIL_edge_get_XYZ_from_length_param(edge, u - du, a);
+        SFUTIL_edge_get_XYZ_from_length_param(edge, u + du, b);
+        SFUTIL_face_closest_pt(face, 1, {s.xyz[0], s.xyz[1], s.xyz[2]}, closest, uv, normal, &distance, &where, 1e-6);
+        const double tangent[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        double across[3];
+        TRX::Math::Cross3(tangent, normal, across);
+        const double norm = std::sqrt(TRX::Math::Dot3(across, across));
+        if (!(norm > 0)) return "has a node where its face and edge give no direction";
+        for (double& c : across) c /= norm;
+        // Away from the face: the side of the node where the face is not.
+        double out[3], in[3], d_out = 0, d_in = 0;
+        for (int i = 0; i < 3; ++i) out[i] = s.xyz[i] + step * across[i], in[i] = s.xyz[i] - step * across[i];
+        SFUTIL_ask_closest_point(out, face, closest, &d_out);
+        SFUTIL_ask_closest_point(in, face, closest, &d_in);
+        const double sign = d_out >= d_in ? 1 : -1;
+        const double w = sign * s.share * total;
+        forces->push_back({s.id, {w * across[0], w * across[1], w * across[2]}});
+    }
+    return nullptr;
+}
+
+// The elements of the meshes whose nodes all lie on the geometry (a body's
+// elements).
+std::vector<int> deck_elements_of(const std::vector<tag_t>& geometry) {
+    const std::set<deck_node> on = deck_nodes_on(geometry);
+    std::set<const TRX::CaeFem::ElemCollector*> collectors;
+    for (const deck_node& n : on) collectors.insert(n.first);
+    std::vector<int> out;
+    for (const TRX::CaeFem::ElemCollector* c : collectors) {
+        const TRX::CaeFem::MeshData& m = *c->mesh;
+        const size_t per = static_cast<size_t>(m.nodes_per_element);
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            bool all = per > 0;
+            for (size_t k = 0; k < per && all; ++k) all = on.count({c, m.element_nodes[e * per + k]}) > 0;
+            if (all) out.push_back(m.element_ids[e]);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// One value per freedom of a node: a freedom held by any constraint is
+// held (a value another constraint moves it by is left out); of two values
+// for one freedom the later constraint's is kept; a node held at two
+// temperatures keeps the later.  What is left out is logged.
+void deck_one_value_per_freedom(SFDECK_step* step) {
+    std::map<int, int> held;  // node: bit d-1 for freedom d
+    for (int n : step->fixed) held[n] |= 63;
+    for (int n : step->displaced) held[n] |= 7;
+    for (const auto& [digits, nodes] : step->freedoms)
+        for (int n : nodes)
+            for (char d : std::to_string(digits)) held[n] |= 1 << (d - '1');
+    step->fixed.clear();
+    step->displaced.clear();
+    step->freedoms.clear();
+    for (const auto& [n, mask] : held) {
+        if (mask == 63) {
+            step->fixed.push_back(n);
+            continue;
+        }
+        if (mask == 7) {
+            step->displaced.push_back(n);
+            continue;
+        }
+        long digits = 0;
+        for (int d = 1; d <= 6; ++d)
+            if (mask & (1 << (d - 1))) digits = digits * 10 + d;
+        step->freedoms[digits].push_back(n);
+    }
+    size_t dropped = 0;
+    std::map<std::pair<int, int>, double> moved;
+    for (const SFDECK_enforced& e : step->enforced) {
+        const auto it = held.find(e.node_id);
+        if (it != held.end() && (it->second & (1 << (e.freedom - 1)))) {
+            ++dropped;
+            continue;
+        }
+        if (!moved.emplace(std::make_pair(e.node_id, e.freedom), e.value).second) {
+            moved[{e.node_id, e.freedom}] = e.value;
+            ++dropped;
+        }
+    }
+    step->enforced.clear();
+    for (const auto& [at, value] : moved) step->enforced.push_back({at.first, at.second, value});
+    std::map<int, double> temperatures;
+    for (const auto& [n, t] : step->temperatures) {
+        if (temperatures.count(n)) ++dropped;
+        temperatures[n] = t;
+    }
+    step->temperatures.assign(temperatures.begin(), temperatures.end());
+    if (dropped)
+        HOST_log_printf("deck: step \"%s\": %zu values of freedoms another constraint holds or sets are not written "
+                        "(a held freedom stays held; else the later value holds)\n",
+                        step->name.c_str(), dropped);
+}
+
+// The loads and constraints of a solution or step into a deck step: 0, or
+// SF_ERR_load_no_nodes for one that reaches no node of the mesh and
+// SF_ERR_load_not_written for one the deck has no terms for (each logged
+// with its name).
+int deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDECK_step* step) {
     for (const TRX::CaeSim::Group& g : groups)
         for (tag_t t : g.members) {
             const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
@@ -490,11 +917,22 @@ void deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDE
                 deck_add_node_set(fem, *bc, step);
                 continue;
             }
-            const std::vector<std::pair<int, double>> shares = deck_shares(SFOM_BC_ask_geometry(t));
             const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc)) != nullptr;
+            const char* what = constraint ? "constraint" : "load";
+            auto refuse = [&](int code, const char* why) {
+                HOST_log_printf("deck: %s \"%s\" (%s) %s\n", what, bc->Name().c_str(), bc->neutral.c_str(), why);
+                return code;
+            };
+            const std::vector<tag_t> geometry = SFOM_BC_ask_geometry(t);
+            double measure = 0;
+            const std::vector<deck_share> shares = deck_shares(geometry, &measure);
+            if (shares.empty()) return refuse(SF_ERR_load_no_nodes, "reaches no node of the mesh");
             double v[3] = {0, 0, 0};
             std::vector<int> nodes;
-            for (const auto& s : shares) nodes.push_back(s.first);
+            for (const deck_share& s : shares) nodes.push_back(s.id);
+            bool solid = true;
+            for (const deck_share& s : shares) solid = solid && s.dimension == 3;
+            const size_t pressures = step->pressures.size();
             if (constraint && bc->neutral == "displacement" && bc->values.size() >= 3) {
                 // The translations' values a displacement keeps.
                 deck_add_values(nodes, bc->values.data(), 3, step);
@@ -511,21 +949,80 @@ void deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDE
                     values[d - 1] = set ? p->real_value : std::nan("");
                 }
                 deck_add_values(nodes, values, 6, step);
-            } else if (constraint && bc->neutral == "FixedTemperature" &&
-                       SFOM_BC_ask_value(t, "Temperature", &v[0])) {
-                for (const auto& s : shares) step->temperatures.emplace_back(s.first, v[0]);
-            } else if (!constraint && (bc->neutral == "pressure" || bc->neutral == "2D3DFaceNormalPressure")) {
+            } else if (constraint && bc->neutral == "FixedTemperature" && SFOM_BC_ask_value(t, "Temperature", &v[0])) {
+                for (const deck_share& s : shares) step->temperatures.emplace_back(s.id, v[0]);
+            } else if (constraint) {
+                return refuse(SF_ERR_load_not_written, "is no constraint the deck can hold");
+            } else if (bc->neutral == "pressure" || bc->neutral == "2D3DFaceNormalPressure" || bc->neutral == "NormalForce") {
                 // A pressure: the value a test load keeps, or the value
-                // property of a face normal pressure.
-                if (bc->neutral == "pressure" ? !bc->values.empty() : SFOM_BC_ask_value(t, "TotalPressure", &v[0]))
-                    deck_add_pressure(SFOM_BC_ask_geometry(t), bc->neutral == "pressure" ? bc->values[0] : v[0], step);
-            } else if (!constraint && deck_components(*bc, t, v)) {
+                // property of a face normal pressure; a normal force is the
+                // pressure of its total over the area of the element faces
+                // it lies on (a positive one pushes on the face, as a
+                // positive pressure does).
+                double value = 0;
+                if (bc->neutral == "pressure" ? bc->values.empty()
+                                              : !SFOM_BC_ask_value(t, bc->neutral == "NormalForce" ? "TotalForce" : "TotalPressure", &value))
+                    return refuse(SF_ERR_load_not_written, "has no value");
+                if (bc->neutral == "pressure") value = bc->values[0];
+                if (bc->neutral == "NormalForce") {
+                    if (!(measure > 0)) return refuse(SF_ERR_load_not_written, "lies on no element face");
+                    value /= measure;
+                }
+                deck_add_pressure(geometry, value, step);
+                if (step->pressures.size() == pressures) return refuse(SF_ERR_load_no_nodes, "reaches no element face");
+            } else if (bc->neutral == "ComponentForce" && !SFOM_BC_property(t, "Fx") && SFOM_BC_property(t, "Fr")) {
+                // Components in a node's cylindrical frame (about the
+                // global Z axis: Fr, Ft, Fz) or spherical one (about the
+                // origin: Fr, Ft, Fp), turned into Cartesian ones node by
+                // node.
+                const bool spherical = SFOM_BC_property(t, "Fp") != nullptr;
+                const char* const names[3] = {"Fr", "Ft", spherical ? "Fp" : "Fz"};
+                for (int k = 0; k < 3; ++k)
+                    if (!SFOM_BC_ask_value(t, names[k], &v[k])) v[k] = 0;
+                const bool across = spherical ? v[1] != 0 || v[2] != 0 : v[0] != 0 || v[1] != 0;
+                for (const deck_share& s : shares) {
+                    double e[3][3];
+                    bool whole = true;
+                    if (s.share == 0) continue;
+                    if (!deck_frame(s.xyz, spherical, e, &whole) || (!whole && across))
+                        return refuse(SF_ERR_load_not_written, "has a node on the axis of its frame");
+                    double f[3];
+                    for (int i = 0; i < 3; ++i) f[i] = s.share * (v[0] * e[0][i] + v[1] * e[1][i] + v[2] * e[2][i]);
+                    step->forces.push_back({s.id, {f[0], f[1], f[2]}});
+                }
+            } else if (deck_components(*bc, t, v)) {
+                if (bc->neutral == "ComponentMoment" && solid) {
+                    // Solid elements take no moment: a couple of forces.
+                    if (!deck_couple(shares, v, &step->forces))
+                        return refuse(SF_ERR_load_not_written, "is a moment on nodes of solid elements along a line");
+                    continue;
+                }
                 std::vector<SFDECK_nodal>& list = bc->neutral == "ComponentMoment" ? step->moments : step->forces;
-                for (const auto& s : shares)
-                    if (s.second != 0) list.push_back({s.first, {v[0] * s.second, v[1] * s.second, v[2] * s.second}});
+                for (const deck_share& s : shares)
+                    if (s.share != 0) list.push_back({s.id, {v[0] * s.share, v[1] * s.share, v[2] * s.share}});
+            } else if (bc->neutral == "componentAcceleration") {
+                // An acceleration of the elements of its geometry (gravity).
+                const char* const names[3] = {"Ax", "Ay", "Az"};
+                for (int k = 0; k < 3; ++k)
+                    if (!SFOM_BC_ask_value(t, names[k], &v[k])) v[k] = 0;
+                std::vector<int> elements = deck_elements_of(geometry);
+                if (elements.empty()) return refuse(SF_ERR_load_no_nodes, "holds no element");
+                step->gravities.push_back({std::move(elements), {v[0], v[1], v[2]}});
+            } else if (bc->neutral == "torqueForce") {
+                // A torque about the axis of its face.
+                double centre[3], origin[3], axis[3];
+                if (!SFOM_BC_ask_value(t, "TotalForce", &v[0]) || geometry.size() != 1 || !deck_centre(shares, centre) ||
+                    !deck_face_axis(geometry[0], centre, origin, axis) || !deck_torque(shares, origin, axis, v[0], &step->forces))
+                    return refuse(SF_ERR_load_not_written, "is a torque on no single face with an axis");
+            } else if (bc->neutral == "bearingForce" || bc->neutral == "EdgeFaceForce") {
+                const char* why = geometry.size() != 1 ? "has more than one target"
+                                  : bc->neutral == "bearingForce" ? deck_bearing(shares, geometry[0], t, &step->forces)
+                                                                  : deck_edge_force(shares, geometry[0], t, &step->forces);
+                if (why) return refuse(SF_ERR_load_not_written, why);
+            } else if (bc->neutral == "tempLoad" && SFOM_BC_ask_value(t, "temperature", &v[0])) {
+                for (const deck_share& s : shares) step->node_temperatures.emplace_back(s.id, v[0]);
             } else {
-                HOST_log_printf("deck: %s \"%s\" (%s) is not written\n", constraint ? "constraint" : "load", bc->Name().c_str(),
-                         bc->neutral.c_str());
+                return refuse(SF_ERR_load_not_written, "is no load the deck can hold");
             }
         }
     for (std::vector<int>* list : {&step->fixed, &step->displaced}) {
@@ -540,6 +1037,7 @@ void deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDE
                      [](const SFDECK_enforced& a, const SFDECK_enforced& b) {
                          return a.node_id != b.node_id ? a.node_id < b.node_id : a.freedom < b.freedom;
                      });
+    return 0;
 }
 
 int deck_sol_of(const std::string& neutral) { return neutral == "modes" ? 103 : 101; }
@@ -565,6 +1063,9 @@ void deck_run_parameters(const TRX::CaeSim::Solution& s, tag_t step, SFDECK_step
     };
     real("LowerFreq", &out->lower);
     real("UpperFreq", &out->upper);
+    // An upper frequency of 0 (or below) bounds nothing: the older runs
+    // pass 0 for no bound, and a solver would look for no mode at all.
+    if (out->upper <= 0) out->upper = deck_unset;
     real("Default Temperature", &out->temperature);
     // The number of modes: the older languages' name, else the newer's.
     for (const char* name : {"NumModes", "Number of Modes"}) {
@@ -745,49 +1246,69 @@ void deck_abaqus_line_cards(std::string& out, const SFDECK_model& m, const SFDEC
     }
 }
 
-// The shell elements of the FEM part's meshes whose corners all lie on
-// the face: on it, its edges or their vertices (by the geometry the nodes
-// name, so that a coincident face of another body keeps its own).
-std::vector<int> deck_elements_on(tag_t fem, tag_t face) {
-    std::set<tag_t> closure{face};
-    int n = 0;
-    tag_t* edges = nullptr;
-    CAEAPP_face_ask_cae_edges(face, &n, &edges);
-    closure.insert(edges, edges + n);
-    SM_free(edges);
-    for (tag_t v : OM_ask_part_objects_of_class(fem, TRX::CAEGEOM_vertex::ThisClassId()))
-        for (tag_t e : CAEAPP_vertex_ask_cae_edges(v))
-            if (closure.count(e)) closure.insert(v);
-    std::vector<int> out;
-    for (tag_t r : SFOM_ask_mesh_recipes(fem)) {
-        const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
-        if (!c || !c->mesh || SFOM_dimension_of_type(c->mesh->element_type) != 2) continue;
+// The element faces of the FEM part's meshes that lie on a face: shell
+// elements and faces of solid ones whose corners all lie on it
+// (deck_nodes_on, deck_side_lies_on; a coincident face of another body
+// keeps its own).
+std::vector<SFDECK_face> deck_elements_on(tag_t face) {
+    const std::vector<tag_t> geometry{face};
+    const std::set<deck_node> on = deck_nodes_on(geometry);
+    std::set<const TRX::CaeFem::ElemCollector*> collectors;
+    for (const deck_node& n : on) collectors.insert(n.first);
+    std::vector<SFDECK_face> out;
+    for (const TRX::CaeFem::ElemCollector* c : collectors) {
         const TRX::CaeFem::MeshData& m = *c->mesh;
+        const int dimension = SFOM_dimension_of_type(m.element_type);
+        if (dimension < 2) continue;
         const size_t per = static_cast<size_t>(m.nodes_per_element);
-        const int corners = SFOM_corners_of_type(m.element_type);
+        const std::vector<std::vector<int>> sides = SFDECK_faces_of_type(m.element_type);
         for (size_t e = 0; e < m.element_count(); ++e) {
-            bool on = true;
-            for (int k = 0; k < corners && on; ++k)
-                on = closure.count(m.node_geometry[static_cast<size_t>(m.element_nodes[e * per + static_cast<size_t>(k)])]) > 0;
-            if (on) out.push_back(m.element_ids[e]);
+            const int* nodes = &m.element_nodes[e * per];
+            for (size_t k = 0; k < sides.size(); ++k) {
+                bool all = true;
+                std::vector<const double*> corners;
+                for (int i : sides[k]) {
+                    all = all && on.count({c, nodes[i]});
+                    corners.push_back(&m.xyz[3 * static_cast<size_t>(nodes[i])]);
+                }
+                if (!all || !deck_side_lies_on(geometry, corners)) continue;
+                SFDECK_face f{m.element_ids[e], dimension == 2 ? 0 : static_cast<int>(k) + 1, {}};
+                for (int i : sides[k]) f.corners.push_back(m.node_ids[static_cast<size_t>(nodes[i])]);
+                out.push_back(std::move(f));
+            }
         }
     }
     return out;
 }
 
-// NASTRAN's contact cards: BSURF per region (ids 2n-1 and 2n), BCTSET per
-// pair.
+// NASTRAN's contact cards: per region (ids 2n-1 and 2n) BSURF with its
+// shell elements and BSURFS with its faces of solid elements (the element
+// and three corners of the face each), BCTSET per pair, BGSET per glue.
 void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
     for (size_t k = 0; k < m.contacts.size(); ++k) {
         const SFDECK_contact& c = m.contacts[k];
         const long id = static_cast<long>(k + 1);
         for (int side = 0; side < 2; ++side) {
-            deck_free_field(out, "BSURF", {2 * id - 1 + side});
-            for (int e : side == 0 ? c.source : c.target) {
-                out += ',';
-                deck_int(out, e);
+            const std::vector<SFDECK_face>& faces = side == 0 ? c.source : c.target;
+            bool shells = false, solids = false;
+            for (const SFDECK_face& f : faces) (f.face == 0 ? shells : solids) = true;
+            if (shells || !solids) {
+                deck_free_field(out, "BSURF", {2 * id - 1 + side});
+                for (const SFDECK_face& f : faces)
+                    if (f.face == 0) {
+                        out += ',';
+                        deck_int(out, f.element);
+                    }
+                out += '\n';
             }
-            out += '\n';
+            if (solids) {
+                deck_free_field(out, "BSURFS", {2 * id - 1 + side});
+                out += ",,,";
+                for (const SFDECK_face& f : faces)
+                    if (f.face != 0)
+                        deck_free_field(out, "", {f.element, f.corners[0], f.corners[1], f.corners[2]});
+                out += '\n';
+            }
         }
         if (c.kind == 2) {
             deck_free_field(out, "BGSET", {id, 2 * id - 1, 2 * id});
@@ -801,7 +1322,8 @@ void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
     }
 }
 
-// ABAQUS's: a *SURFACE per region (its elements' positive sides), a
+// ABAQUS's: a *SURFACE per region (its shell elements' positive sides, its
+// solid elements' faces S<n>), a
 // *SURFACE INTERACTION with the friction per pair, and the *CONTACT PAIR
 // (TIED when bonded).
 void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
@@ -812,9 +1334,15 @@ void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
             out += "*SURFACE, TYPE=ELEMENT, NAME=CS";
             deck_int(out, 2 * id - 1 + side);
             out += '\n';
-            for (int e : side == 0 ? c.source : c.target) {
-                deck_int(out, e);
-                out += ", SPOS\n";
+            for (const SFDECK_face& f : side == 0 ? c.source : c.target) {
+                deck_int(out, f.element);
+                if (f.face == 0) {
+                    out += ", SPOS\n";
+                    continue;
+                }
+                out += ", S";
+                deck_int(out, f.face);
+                out += '\n';
             }
         }
         if (c.kind == 2) {
@@ -907,6 +1435,37 @@ void deck_translations_of_solids(SFDECK_model* m) {
                         dropped.size());
 }
 
+// A vector's length and direction (a zero vector: along -Z).
+double deck_magnitude(const double v[3], double direction[3]) {
+    const double length = std::sqrt(TRX::Math::Dot3(v, v));
+    for (int k = 0; k < 3; ++k) direction[k] = length > 0 ? v[k] / length : k == 2 ? -1 : 0;
+    return length;
+}
+
+// Loads a format has no cards for are refused (logged): accelerations and
+// temperatures of nodes in ANSYS commands and the host's own deck, and in
+// NASTRAN an acceleration of part of the model only (its GRAV takes every
+// element).
+int deck_check_format(const SFDECK_model& m, SFDECK_format_t format) {
+    size_t elements = 0;
+    for (const SFDECK_mesh& mesh : m.meshes) elements += mesh.element_ids->size();
+    for (const SFDECK_step& st : m.steps) {
+        const bool body_loads = !st.gravities.empty() || !st.node_temperatures.empty();
+        if (body_loads && (format == SFDECK_ANSYS || format == SFDECK_OWN)) {
+            HOST_log_printf("deck: step \"%s\" has accelerations or temperatures, which this deck does not hold\n",
+                            st.name.c_str());
+            return SF_ERR_load_not_written;
+        }
+        for (const SFDECK_gravity& g : st.gravities)
+            if (format == SFDECK_NASTRAN && g.elements.size() != elements) {
+                HOST_log_printf("deck: step \"%s\" accelerates %zu of the %zu elements; NASTRAN's GRAV takes them all\n",
+                                st.name.c_str(), g.elements.size(), elements);
+                return SF_ERR_load_not_written;
+            }
+    }
+    return 0;
+}
+
 // A deck no solver can run is not written: a shell set without a
 // thickness (1765044), a modal solution with a material of no density
 // (1765032); the set and the fault are logged.
@@ -976,7 +1535,7 @@ std::vector<std::vector<int>> SFDECK_faces_of_type(int type) {
 
 SFDECK_section SFDECK_section_of(tag_t collector) {
     SFDECK_section s;
-    s.thickness = s.youngs = s.shear = s.poisson = s.density = deck_unset;
+    s.thickness = s.youngs = s.shear = s.poisson = s.density = s.expansion = deck_unset;
     double t = 0;
     if (SF_PROPS_ask_scalar(collector, "Thickness", &t)) s.thickness = t;
     // The material a user links to the mesh (its recipe, the tag the
@@ -993,6 +1552,7 @@ SFDECK_section SFDECK_section_of(tag_t collector) {
             s.shear = value(m.props.isotropic.shear_modulus);
             s.poisson = value(m.props.isotropic.poissons_ratio);
             s.density = value(m.props.isotropic.density);
+            s.expansion = value(m.props.isotropic.thermal_expansion);
         }
     }
     return s;
@@ -1014,7 +1574,8 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
         }
-        if (!m.steps[k].forces.empty() || !m.steps[k].moments.empty() || !m.steps[k].pressures.empty()) {
+        if (!m.steps[k].forces.empty() || !m.steps[k].moments.empty() || !m.steps[k].pressures.empty() ||
+            !m.steps[k].gravities.empty()) {
             out += "  LOAD = ";
             deck_int(out, static_cast<long>(k + 1));
             out += '\n';
@@ -1027,6 +1588,11 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         if (!std::isnan(m.steps[k].temperature)) {
             out += "  TEMP(INIT) = ";
             deck_int(out, static_cast<long>(k + 1));
+            out += '\n';
+        }
+        if (!m.steps[k].node_temperatures.empty()) {
+            out += "  TEMP(LOAD) = ";
+            deck_int(out, static_cast<long>(m.steps.size() + k + 1));
             out += '\n';
         }
     }
@@ -1131,6 +1697,24 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
             deck_real(out, st.temperature);
             out += '\n';
         }
+        // Temperatures as loads: a set of their own, after the steps'.
+        for (const auto& [n, t] : st.node_temperatures) {
+            deck_free_field(out, "TEMP", {static_cast<long>(m.steps.size()) + sid, n});
+            out += ',';
+            deck_real(out, t);
+            out += '\n';
+        }
+        // Gravity takes the whole model (deck_check_format).
+        for (const SFDECK_gravity& g : st.gravities) {
+            double direction[3];
+            const double magnitude = deck_magnitude(g.value, direction);
+            deck_free_field(out, "GRAV", {sid, 0});
+            for (double v : {magnitude, direction[0], direction[1], direction[2]}) {
+                out += ',';
+                deck_real(out, v);
+            }
+            out += '\n';
+        }
         for (const auto& [card, list] : {std::pair<const char*, const std::vector<SFDECK_nodal>*>{"FORCE", &st.forces},
                                          std::pair<const char*, const std::vector<SFDECK_nodal>*>{"MOMENT", &st.moments}})
             for (const SFDECK_nodal& f : *list) {
@@ -1150,6 +1734,8 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
 std::string SFDECK_abaqus(const SFDECK_model& m) {
     std::string out;
     out.reserve(deck_estimate(m));
+    bool temperatures = false;
+    for (const SFDECK_step& st : m.steps) temperatures = temperatures || !st.node_temperatures.empty();
     out += "*HEADING\n" + m.title + "\n*NODE\n";
     deck_nodes(out, m, "", "", ", ");
     std::vector<const SFDECK_section*> materials;
@@ -1184,6 +1770,12 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
             deck_number(out, s->density);
             out += '\n';
         }
+        // The expansion where temperatures load the model.
+        if (!std::isnan(s->expansion) && temperatures) {
+            out += "*EXPANSION\n";
+            deck_number(out, s->expansion);
+            out += '\n';
+        }
     }
     for (size_t k = 0; k < m.meshes.size(); ++k) {
         const SFDECK_section& s = m.meshes[k].section;
@@ -1205,13 +1797,15 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
     }
     deck_abaqus_contacts(out, m);
     // The initial temperature of every node: the first step's default
-    // temperature.
-    if (!m.steps.empty() && !std::isnan(m.steps[0].temperature)) {
+    // temperature; 0 where temperatures load the model and none is set
+    // (a solver takes temperature loads only from an initial state).
+    if (!m.steps.empty() && (!std::isnan(m.steps[0].temperature) || temperatures)) {
+        const double initial = std::isnan(m.steps[0].temperature) ? 0.0 : m.steps[0].temperature;
         out += "*INITIAL CONDITIONS, TYPE=TEMPERATURE\n";
         deck_each_node(m, [&](int id, const double*) {
             deck_int(out, id);
             out += ", ";
-            deck_number(out, m.steps[0].temperature);
+            deck_number(out, initial);
             out += '\n';
         });
     }
@@ -1278,7 +1872,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                     out += '\n';
                 }
         }
-        if (!st.pressures.empty()) {
+        if (!st.pressures.empty() || !st.gravities.empty()) {
             out += "*DLOAD\n";
             for (const SFDECK_pressure& p : st.pressures) {
                 deck_int(out, p.element);
@@ -1286,6 +1880,30 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 if (p.face != 0) deck_int(out, p.face);
                 out += ", ";
                 deck_number(out, p.value);
+                out += '\n';
+            }
+            // Gravity: each element, the magnitude and the direction.
+            for (const SFDECK_gravity& g : st.gravities) {
+                double direction[3];
+                const double magnitude = deck_magnitude(g.value, direction);
+                for (int e : g.elements) {
+                    deck_int(out, e);
+                    out += ", GRAV, ";
+                    deck_number(out, magnitude);
+                    for (double d : direction) {
+                        out += ", ";
+                        deck_number(out, d);
+                    }
+                    out += '\n';
+                }
+            }
+        }
+        if (!st.node_temperatures.empty()) {
+            out += "*TEMPERATURE\n";
+            for (const auto& [n, t] : st.node_temperatures) {
+                deck_int(out, n);
+                out += ", ";
+                deck_number(out, t);
                 out += '\n';
             }
         }
@@ -1654,16 +2272,30 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
         }
         model.meshes.push_back(mesh);
     }
+    // A side without element faces joins nothing: logged; a mesh mating
+    // condition's refuses the deck (a glue that joins nothing is no glue).
+    auto surface = [](const TRX::OM::Object& holder, const char* kind, tag_t face, int code,
+                      std::vector<SFDECK_face>* faces) {
+        *faces = deck_elements_on(face);
+        if (faces->empty())
+            HOST_log_printf("deck: %s \"%s\" has a side with no element face on it\n", kind, holder.Name().c_str());
+        return faces->empty() ? code : 0;
+    };
     for (tag_t t : fem ? SF2D_CONT_pairs(fem) : std::vector<tag_t>()) {
         const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(t));
-        model.contacts.push_back({deck_elements_on(fem, pair->source), deck_elements_on(fem, pair->target),
-                                  pair->property.friction, pair->property.kind});
+        SFDECK_contact c{{}, {}, pair->property.friction, pair->property.kind};
+        surface(*pair, "surface contact", pair->source, 0, &c.source);
+        surface(*pair, "surface contact", pair->target, 0, &c.target);
+        model.contacts.push_back(std::move(c));
     }
     // Mesh mating conditions as glue, glued or coincident alike (coincident
     // meshes have nodes of their own at the same places).
     for (tag_t t : fem ? SFOM_locate_assembly_mesh_list(fem) : std::vector<tag_t>()) {
         const auto* mm = OM_cast<TRX::CaeFem::MeshMating>(TAG_ask_pointer_of_tag(t));
-        model.contacts.push_back({deck_elements_on(fem, mm->source), deck_elements_on(fem, mm->target), 0.0, 2});
+        SFDECK_contact c{{}, {}, 0.0, 2};
+        if (int rc = surface(*mm, "mesh mating condition", mm->source, SF_ERR_mating_no_faces, &c.source)) return rc;
+        if (int rc = surface(*mm, "mesh mating condition", mm->target, SF_ERR_mating_no_faces, &c.target)) return rc;
+        model.contacts.push_back(std::move(c));
     }
     // A subcase per step, with the solution's loads and constraints and
     // the step's own; a solution without steps is one subcase.
@@ -1678,8 +2310,11 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
         const auto* st = OM_cast<TRX::CaeSim::SolutionStep>(TAG_ask_pointer_of_tag(t));
         step.name = st ? st->Name() : s->Name();
         // A suppressed solution or step keeps its own out of the deck.
-        if (!s->suppressed && (!alone || only == solution)) deck_add_bcs(fem, s->groups, &step);
-        if (st && !st->suppressed) deck_add_bcs(fem, st->groups, &step);
+        if (!s->suppressed && (!alone || only == solution))
+            if (int rc = deck_add_bcs(fem, s->groups, &step)) return rc;
+        if (st && !st->suppressed)
+            if (int rc = deck_add_bcs(fem, st->groups, &step)) return rc;
+        deck_one_value_per_freedom(&step);
         deck_run_parameters(*s, t, &step);
         model.steps.push_back(std::move(step));
     }
@@ -1687,6 +2322,7 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
     deck_translations_of_solids(&model);
     if (format || solve) {
         if (int rc = deck_check_runnable(model)) return rc;
+        if (int rc = deck_check_format(model, SFDECK_format_of(l->solver))) return rc;
         std::string text;
         switch (SFDECK_format_of(l->solver)) {
             case SFDECK_ABAQUS: text = SFDECK_abaqus(model); break;

@@ -21,6 +21,9 @@
 constexpr int SF_ERR_job_not_submitted = 1765038;
 constexpr int SF_ERR_no_thickness = 1765044;     // "No section property found ": a shell set without a thickness
 constexpr int SF_ERR_material_values = 1765032;  // "Invalid material values": no density for a modal solution
+constexpr int SF_ERR_load_not_written = 1765057;  // a load the deck's solver has no terms for
+constexpr int SF_ERR_load_no_nodes = 1765058;     // a load or constraint that reaches no node of the mesh
+constexpr int SF_ERR_mating_no_faces = 1765086;   // "Invalid mesh mating condition object found": a side without element faces
 
 // What a deck needs of one element collector: its elements' card (the
 // element descriptor without a parenthesised variant), the property's kind
@@ -32,6 +35,7 @@ struct SFDECK_section {
     tag_t material = 0;
     std::string material_name;
     double youngs, shear, poisson, density;
+    double expansion;  // the thermal expansion coefficient
 };
 // The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
 std::string SFDECK_card(const std::string& descriptor);
@@ -88,6 +92,10 @@ struct SFDECK_enforced {
     int freedom;
     double value;
 };
+struct SFDECK_gravity {
+    std::vector<int> elements;
+    double value[3];
+};
 struct SFDECK_step {
     std::string name;
     // Constrained nodes by kind: fixed (all six freedoms), displacement
@@ -101,6 +109,10 @@ struct SFDECK_step {
     std::vector<SFDECK_enforced> enforced;
     std::vector<SFDECK_nodal> forces, moments;
     std::vector<SFDECK_pressure> pressures;
+    // Accelerations of the elements of a body (gravity: the acceleration's
+    // magnitude and direction) and the temperatures of nodes.
+    std::vector<SFDECK_gravity> gravities;
+    std::vector<std::pair<int, double>> node_temperatures;
     // The run parameters of the step (its own properties, else the
     // solution's, else the solver's; NaN and -1: unset): the number of
     // modes and the frequency range of a modal step, and the default
@@ -109,11 +121,20 @@ struct SFDECK_step {
     double lower = std::numeric_limits<double>::quiet_NaN(), upper = std::numeric_limits<double>::quiet_NaN();
     double temperature = std::numeric_limits<double>::quiet_NaN();
 };
-// A surface contact pair: the shell elements on each face (their corners
-// all on it), the friction and the kind (0 sliding, 1 bonded, 2 glue: a
-// mesh mating condition, NASTRAN BGSET, ABAQUS *TIE).
+// An element face of a surface: the element, its face (0: a 2D element
+// itself; else the face's number from 1, as a pressure's) and the face's
+// corner nodes.
+struct SFDECK_face {
+    int element = 0;
+    int face = 0;
+    std::vector<int> corners;
+};
+// A surface contact pair: the element faces on each face (their corners
+// all on it: shell elements, faces of solid ones), the friction and the
+// kind (0 sliding, 1 bonded, 2 glue: a mesh mating condition, NASTRAN
+// BGSET, ABAQUS *TIE).
 struct SFDECK_contact {
-    std::vector<int> source, target;
+    std::vector<SFDECK_face> source, target;
     double friction = 0;
     int kind = 0;
 };

@@ -377,7 +377,7 @@ void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n
             p.g34 = static_cast<int>(read_int(f[8], n));
         }
         m.pressures[sid].push_back(p);
-    } else if (card == "BSURF" || card == "BCTSET" || card == "BGSET") {
+    } else if (card == "BSURF" || card == "BSURFS" || card == "BCTSET" || card == "BGSET") {
         read_fail(n, read_no_faces);
     } else if (card == "EIGRL") {
         if (f.size() < 2 || f.size() > 5) read_fail(n, "EIGRL fields");

@@ -92,6 +92,14 @@ const ERROR_code_text_s sf_table_earliest[] = {
     {1765090, "Failed to create auto face subdivision"},
     {1765099, "Unable to create the midsurface"},
     {1765100, "Unable to edit the midsurface"},
+    // The solver runs' codes.
+    {1765113, "The scratch directory is not a directory"},
+    {1765114, "Invalid solve option"},
+    {1765115, "The number of modes is not set"},
+    {1765116, "The ABAQUS input file could not be written"},
+    {1765117, "The ABAQUS job could not be submitted"},
+    {1765118, "The ABAQUS solver program was not found"},
+    {1765119, "The ABAQUS analysis failed"},
     {0, nullptr},
 };
 
