@@ -461,7 +461,7 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         const char* operation;
         int code;
     } cases[] = {{"rough offset", 875141},
-                 {"wrap growth", 875141},
+                 {"wrap", 875141},
                  {"thicken sheet", 875187},
                  {"offset midsurface", 1765099}};
     for (const auto& c : cases) {
@@ -471,7 +471,7 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         const double before = volume(plate);
         auto call = [&](zy_tag_t* made) {
             return op == "rough offset"    ? rough_offset(plate, "2", made)
-                   : op == "wrap growth"   ? wrap(plate, "2", made)
+                   : op == "wrap"          ? wrap(plate, "2", made)
                    : op == "thicken sheet" ? thicken(sheet, "0", "2", made)
                                            : midsurface(plate, 10, made);
         };
