@@ -785,23 +785,36 @@ Result thicken_checked(const TopoDS_Shape& sheet, const TopologyData& d, Off* of
     });
 }
 
-// The sheet thickened by the engine's simple offsets (smooth sheets).
-Result thicken_simple(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
-                      double first, double second, bool swapped, const ThickenEdges& edges) {
+// The sheet offset by `first` (`offset_by(base)` runs `off` on the sheet)
+// and the result thickened by the difference (`thicken_by(base)` runs
+// `thick`), checked and labelled.
+template <class Off, class Thick, class OffsetBy, class ThickenBy>
+Result thicken_in_two(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
+                      double first, double second, bool swapped, const ThickenEdges& edges, Off& off, Thick& thick,
+                      OffsetBy offset_by, ThickenBy thicken_by) {
     TopoDS_Shape base = s;
-    BRepOffsetAPI_MakeOffsetShape off;
     const bool offset = std::fabs(first) > KN_distance_tolerance;
     if (offset) {
-        off.PerformBySimple(s, first);
+        offset_by(s);
         if (!off.IsDone() || off.Shape().IsNull())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
         base = off.Shape();
     }
-    BRepOffsetAPI_MakeThickSolid thick;
-    thick.MakeThickSolidBySimple(base, second - first);
+    thicken_by(base);
     if (!thick.IsDone() || thick.Shape().IsNull())
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
     return thicken_checked(s, d, offset ? &off : nullptr, thick, thick.Shape(), names, first, second, swapped, edges);
+}
+
+// The sheet thickened by the engine's simple offsets (smooth sheets).
+Result thicken_simple(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
+                      double first, double second, bool swapped, const ThickenEdges& edges) {
+    BRepOffsetAPI_MakeOffsetShape off;
+    BRepOffsetAPI_MakeThickSolid thick;
+    return thicken_in_two(
+        s, d, names, first, second, swapped, edges, off, thick,
+        [&](const TopoDS_Shape& sheet) { off.PerformBySimple(sheet, first); },
+        [&](const TopoDS_Shape& base) { thick.MakeThickSolidBySimple(base, second - first); });
 }
 
 // The sheet thickened by the engine's offset with intersection joins, which
@@ -810,24 +823,16 @@ Result thicken_simple(const TopoDS_Shape& s, const TopologyData& d, const std::v
 // close in.
 Result thicken_joined(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
                       double first, double second, bool swapped, const ThickenEdges& edges) {
-    TopoDS_Shape base = s;
-    BRepOffset_MakeOffset off;
-    const bool offset = std::fabs(first) > KN_distance_tolerance;
-    if (offset) {
-        off.Initialize(s, first, Precision::Confusion(), BRepOffset_Skin, Standard_False, Standard_False,
-                       GeomAbs_Intersection, Standard_False);
-        off.MakeOffsetShape();
-        if (!off.IsDone() || off.Shape().IsNull())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
-        base = off.Shape();
-    }
-    BRepOffset_MakeOffset thick;
-    thick.Initialize(base, second - first, Precision::Confusion(), BRepOffset_Skin, Standard_False, Standard_False,
-                     GeomAbs_Intersection, Standard_True);
-    thick.MakeOffsetShape();
-    if (!thick.IsDone() || thick.Shape().IsNull())
-        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
-    return thicken_checked(s, d, offset ? &off : nullptr, thick, thick.Shape(), names, first, second, swapped, edges);
+    BRepOffset_MakeOffset off, thick;
+    auto run = [](BRepOffset_MakeOffset& op, const TopoDS_Shape& from, double by, bool thickening) {
+        op.Initialize(from, by, Precision::Confusion(), BRepOffset_Skin, Standard_False, Standard_False,
+                      GeomAbs_Intersection, thickening ? Standard_True : Standard_False);
+        op.MakeOffsetShape();
+    };
+    return thicken_in_two(
+        s, d, names, first, second, swapped, edges, off, thick,
+        [&](const TopoDS_Shape& sheet) { run(off, sheet, first, false); },
+        [&](const TopoDS_Shape& base) { run(thick, base, second - first, true); });
 }
 
 // In the worker: the solid between the sheet offset by numbers[0] and by
