@@ -321,10 +321,9 @@ Result wrap_result(const std::vector<TopoDS_Shape>& solids) {
         for (const TopoDS_Shape& s : solids) b.Add(all, s);
         r.body = engine_body(all);
     }
-    if (solids.size() == 1)
-        r.bodies = {r.body};
-    else
-        for (const TopoDS_Shape& s : solids) r.bodies.push_back(engine_body(s));
+    // The pieces are the body's own solids, taken apart where the body is
+    // read (wrap_bodies): bodies read back apart would share nothing with it.
+    r.bodies = {r.body};
     TopTools_IndexedMapOfShape faces;
     TopExp::MapShapes(engine_shape(r.body), TopAbs_FACE, faces);
     r.labels.assign(static_cast<size_t>(faces.Extent()), "wrap");
@@ -413,7 +412,10 @@ Result hull_solid(const std::vector<double>& points, double offset) {
             ERROR_raise(__FILE__, __LINE__, KN_ERR_wrap_too_fine, "more than %zu points", kWrapPointLimit);
         std::vector<double> numbers(points);
         numbers.push_back(offset);
-        return run_isolated(kHullOp, engine_body(TopoDS_Compound()), numbers, {}, KN_ERR_failure);
+        // The points travel as numbers, beside an empty body.
+        TopoDS_Compound none;
+        BRep_Builder().MakeCompound(none);
+        return run_isolated(kHullOp, engine_body(none), numbers, {}, KN_ERR_failure);
     });
 }
 
@@ -437,7 +439,14 @@ Result wrap_bodies(const std::vector<Body>& bodies, const std::vector<std::vecto
         BRep_Builder b;
         b.MakeCompound(parts);
         for (size_t i = 0; i < bodies.size(); ++i) b.Add(parts, wrap_placed(bodies[i], placements, i));
-        return run_isolated(kWrapOp, engine_body(parts), numbers, {}, KN_ERR_failure);
+        Result r = run_isolated(kWrapOp, engine_body(parts), numbers, {}, KN_ERR_failure);
+        // Each cell's wrap a piece: the solids of the body, in the cells' order.
+        const TopoDS_Shape& all = engine_shape(r.body);
+        if (all.ShapeType() == TopAbs_COMPOUND) {
+            r.bodies.clear();
+            for (TopoDS_Iterator it(all); it.More(); it.Next()) r.bodies.push_back(engine_body(it.Value()));
+        }
+        return r;
     });
 }
 
