@@ -78,7 +78,9 @@ void wrap_collect(const TopoDS_Shape& shape, double tolerance, std::vector<doubl
     for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
         TopLoc_Location loc;
         Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(TopoDS::Face(x.Current()), loc);
-        if (t.IsNull()) continue;
+        // A face the mesher left bare (it keeps its own failures, one of
+        // memory among them) would leave its points out of the hull.
+        if (t.IsNull()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "a face of the wrapped body could not be sampled");
         const gp_Trsf tr = loc.Transformation();
         for (int i = 1; i <= t->NbNodes(); ++i) put(t->Node(i).Transformed(tr));
         if (out->size() / 3 > kWrapPointLimit)
@@ -140,7 +142,10 @@ std::vector<WrapFacet> wrap_facets(const std::vector<double>& points) {
     int curlong = 0, totlong = 0;
     qh_memfreeshort(qh, &curlong, &totlong);
     if (null_err) std::fclose(null_err);
-    if (code != 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_wrap_flat, "the points span no volume (qhull %d)", code);
+    // Points in one plane or line make the hull singular; anything else
+    // (memory, precision) is the hull's own failure.
+    if (code == qh_ERRsingular) ERROR_raise(__FILE__, __LINE__, KN_ERR_wrap_flat, "the points span no volume");
+    if (code != 0) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the points could not be hulled (qhull %d)", code);
     return facets;
 }
 
