@@ -16,7 +16,7 @@
  * 4 GiB and half the machine's memory beyond the program's own; past
  * either the creation or edit fails with 875141 and the model is as it
  * was.  A sampling of more than 2,000,000 points or a hull of more than
- * 200,000 facets fails with 875483 (a coarser distance tolerance samples
+ * 40,000 facets fails with 875483 (a coarser distance tolerance samples
  * fewer); objects that span no volume give 875482.  A hull of many facets
  * takes long to grow: a curved body's wrap with an additional offset may
  * meet the time limit.

@@ -19,7 +19,7 @@ constexpr int KN_ERR_wrap_flat = 875482;
 // body's checks, storing and naming its faces) grow with the facets.
 constexpr int KN_ERR_wrap_too_fine = 875483;
 constexpr size_t kWrapPointLimit = 2000000;
-constexpr size_t kWrapFacetLimit = 200000;
+constexpr size_t kWrapFacetLimit = 40000;
 
 // Points of the bodies (x, y, z in turn): their vertices and points of
 // their edges and faces such that the hull of the points lies within
