@@ -3,7 +3,8 @@
 // kernel's binary form), against the same operation in this process, in
 // turns in one run: a hollow, a face offset, a rough offset, a wrap grown
 // by an offset, a thickened sheet (the block's top face) and an offset
-// midsurface.  The worker's work is in another process, so each
+// midsurface; then the whole wrap of a sphere, a wrap split by a plane and
+// a sheet with a sharp edge thickened.  The worker's work is in another process, so each
 // figure is the fastest iteration's wall time (not this thread's processor
 // time); the ratios are printed at the end.
 #include <benchmark/benchmark.h>
@@ -69,7 +70,9 @@ struct IsolationRow {
     const char* name;
     double worker = 0, here = 0;
 };
-IsolationRow g_rows[] = {{"hollow"}, {"face offset"}, {"rough offset"}, {"wrap"}, {"thicken"}, {"midsurface"}};
+IsolationRow g_rows[] = {{"hollow"},       {"face offset"}, {"rough offset"}, {"wrap"},
+                         {"thicken"},      {"midsurface"},  {"wrap sphere"},  {"wrap split"},
+                         {"thicken L"}};
 
 // Runs the row's operation on the block in turns (`op` of the block).
 template <class Op>
@@ -108,12 +111,48 @@ void BM_IsolatedMidsurface(benchmark::State& state) {
     isolation_row(state, 5, [](const KN::Body& b) { return KN::offset_midsurface(b, -1, 4); });
 }
 
+// The whole wrap of a curved body: a sphere of diameter 20 sampled at
+// 0.01 (about 10,000 facets), no offset: the sampling, the hull and its
+// solid, in the worker and here.
+void BM_IsolatedWrapSphere(benchmark::State& state) {
+    const double centre[3] = {0, 0, 0};
+    const KN::Body ball = KN::make_sphere(centre, 20).body;
+    isolation_in_turns(state, [&] { return KN::wrap_bodies({ball}, {}, 0.01, 0, {}, 0); }, &g_rows[6].worker,
+                       &g_rows[6].here);
+}
+// The block split across its slot by a plane, each side wrapped and grown
+// by 1, then cut back from the plane.
+void BM_IsolatedWrapSplit(benchmark::State& state) {
+    KN::TrimPlane p;
+    p.origin[0] = 20, p.origin[1] = 0, p.origin[2] = 0;
+    p.normal[0] = 1, p.normal[1] = 0, p.normal[2] = 0;
+    isolation_row(state, 7, [&](const KN::Body& b) { return KN::wrap_bodies({b}, {}, 0.01, 1.0, {p}, 0.5); });
+}
+// A sheet with a sharp edge (the block's top and a side) thickened with
+// joins that keep the corner.
+void BM_IsolatedThickenL(benchmark::State& state) {
+    isolation_row(state, 8, [](const KN::Body& b) {
+        const KN::Topology t = KN::topology(b);
+        int side = -1;
+        for (int f = 0; f < KN::face_count(t) && side < 0; ++f) {
+            const KN::SurfaceData s = KN::face_surface(t, f);
+            if (s.kind == KN::surface_plane && std::fabs(s.direction[0] - 1) < 1e-12 && std::fabs(s.point[0] - 40) < 1e-9)
+                side = f;
+        }
+        const KN::Body sheet = KN::sheet_of_faces(t, {isolation_face(b, 10), side}).body;
+        return KN::thicken_sheet(sheet, 0, 2);
+    });
+}
+
 BENCHMARK(BM_IsolatedHollow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedFaceOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedRoughOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedWrap)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedThicken)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedMidsurface)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedWrapSphere)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IsolatedWrapSplit)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedThickenL)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

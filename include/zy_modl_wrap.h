@@ -10,6 +10,17 @@
  * for the session and its bodies stored with the feature as placed when it
  * was made or edited.  `option` and `value` are kept and handed back.
  *
+ * Bounds: the whole wrap (the sampling, the hull, its solid, the growth
+ * and the split planes' cuts) runs in a worker process under the host's
+ * limits for an engine operation, 120 s and (by default) the smaller of
+ * 4 GiB and half the machine's memory beyond the program's own; past
+ * either the creation or edit fails with 875141 and the model is as it
+ * was.  A sampling of more than 2,000,000 points or a hull of more than
+ * 40,000 facets fails with 875483 (a coarser distance tolerance samples
+ * fewer); objects that span no volume give 875482.  A hull of many facets
+ * takes long to grow: a curved body's wrap with an additional offset may
+ * meet the time limit.
+ *
  * The inquiries allocate the texts and arrays for the caller (release
  * each with ZY_free); the geometry form hands back no parallel arrays.
  *

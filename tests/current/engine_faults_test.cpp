@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "zy_modl_offset.h"
 #include "zy_modl_plane.h"
 #include "zy_modl_scale.h"
+#include "zy_modl_sew.h"
 #include "zy_modl_sign.h"
 #include "zy_modl_topo.h"
 #include "zy_modl_wrap.h"
@@ -384,6 +386,55 @@ TEST_F(EngineFaultsTest, OffsetsOfPlainBodiesGiveTheirVolumeOrAreRefused) {
     }
 }
 
+// Sheets whose faces meet at sharp edges, sewn from faces of a 100 mm
+// cube: an L of its top and +x side, and the corner of those and its +y
+// side.  Each thickens to the solid between its two offsets in either
+// order, the corners kept (the engine's simple thickening left the solid
+// 15 to 48 % short): out, the faces' slabs and the square bars and cube
+// that fill the corners between them; in, the slabs less what they share;
+// across the sheet (-2, 3), both.
+TEST_F(EngineFaultsTest, SheetsWithSharpEdgesThickenToTheirWholeVolume) {
+    const zy_tag_t cube = block(0, "100", "100", "100");
+    auto sheet_of = [&](std::vector<zy_tag_t> picked) {
+        std::vector<zy_tag_t> sheets(picked.size());
+        for (size_t i = 0; i < picked.size(); ++i) EXPECT_EQ(0, ZY_MODL_extract_face(picked[i], 1, &sheets[i]));
+        zy_list_p_t results = nullptr;
+        zy_tag_t sew = NULL_TAG, sheet = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_sew(0, 1, &sheets[0], int(sheets.size() - 1), &sheets[1], 0.01, 0, &results, &sew));
+        int n = 0;
+        ZY_MODL_ask_list_count(results, &n);
+        EXPECT_EQ(1, n);
+        if (n > 0) ZY_MODL_ask_list_item(results, 0, &sheet);
+        ZY_MODL_delete_list(&results);
+        return sheet;
+    };
+    const zy_tag_t top = flat_face(cube, 2, 100), side = flat_face(cube, 0, 100), back = flat_face(cube, 1, 100);
+    const zy_tag_t l_sheet = sheet_of({top, side}), corner = sheet_of({top, side, back});
+    const struct {
+        const char* sheet;
+        const char* first;
+        const char* second;
+        double volume;
+    } cases[] = {
+        {"L", "0", "5", 2 * 100 * 100 * 5 + 5 * 5 * 100},
+        {"L", "5", "0", 2 * 100 * 100 * 5 + 5 * 5 * 100},
+        {"L", "0", "-5", 2 * 100 * 100 * 5 - 5 * 5 * 100},
+        {"L", "-5", "0", 2 * 100 * 100 * 5 - 5 * 5 * 100},
+        {"L", "-2", "3", 2 * 100 * 100 * 5 + 3 * 3 * 100 - 2 * 2 * 100},
+        {"L", "3", "-2", 2 * 100 * 100 * 5 + 3 * 3 * 100 - 2 * 2 * 100},
+        {"corner", "0", "5", 3 * 100 * 100 * 5 + 3 * 5 * 5 * 100 + 5 * 5 * 5},
+        {"corner", "-5", "0", 100.0 * 100 * 100 - 95.0 * 95 * 95},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.first + " " + c.second);
+        const zy_tag_t sheet = c.sheet[0] == 'L' ? l_sheet : corner;
+        zy_tag_t made = NULL_TAG;
+        ASSERT_EQ(0, thicken(sheet, c.first, c.second, &made));
+        EXPECT_EQ(1, valid(made));
+        EXPECT_NEAR(c.volume, volume(made), 1e-6 * c.volume);
+    }
+}
+
 // The same families on the engine's own test shapes where its offsets
 // crash, run on or give empty, inside-out or invalid bodies: each call
 // gives a valid body that grew (shrank) with an offset out (in), or the
@@ -461,7 +512,7 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         const char* operation;
         int code;
     } cases[] = {{"rough offset", 875141},
-                 {"wrap growth", 875141},
+                 {"wrap", 875141},
                  {"thicken sheet", 875187},
                  {"offset midsurface", 1765099}};
     for (const auto& c : cases) {
@@ -471,7 +522,7 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         const double before = volume(plate);
         auto call = [&](zy_tag_t* made) {
             return op == "rough offset"    ? rough_offset(plate, "2", made)
-                   : op == "wrap growth"   ? wrap(plate, "2", made)
+                   : op == "wrap"          ? wrap(plate, "2", made)
                    : op == "thicken sheet" ? thicken(sheet, "0", "2", made)
                                            : midsurface(plate, 10, made);
         };
@@ -485,6 +536,32 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         EXPECT_EQ(1, valid(made));
         EXPECT_EQ(bodies + 1, body_count());
     }
+}
+
+// An operation that needs more memory than the worker may take (the
+// wrap of a sphere sampled finely, under a small limit) fails with its
+// family's code, the model as it was; with the limit back the next call
+// is made.
+TEST_F(EngineFaultsTest, AnOperationPastTheWorkersMemoryFailsThatCall) {
+    const uint64_t limit = KN::worker_memory_limit();
+    KN::set_worker_memory_limit(uint64_t(24) << 20);
+    if (KN::worker_memory_limit() == 0) {
+        KN::set_worker_memory_limit(limit);
+        GTEST_SKIP() << "no memory limit in this build";
+    }
+    double centre[3] = {0, 0, 0};
+    zy_tag_t f = NULL_TAG, sphere = NULL_TAG, made = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_sphere1(ZY_SIGN_NONE, centre, const_cast<char*>("60"), &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &sphere));
+    const int bodies = body_count();
+    const double before = volume(sphere);
+    EXPECT_EQ(875141, wrap(sphere, "0", &made));
+    EXPECT_EQ(bodies, body_count());
+    EXPECT_EQ(before, volume(sphere));
+    KN::set_worker_memory_limit(limit);
+    const zy_tag_t plate = block(200, "100", "100", "10");
+    EXPECT_EQ(0, wrap(plate, "0", &made));
+    EXPECT_EQ(1, valid(made));
 }
 
 // A program that forks after its first hollow: parent and child each
@@ -535,7 +612,8 @@ TEST_F(EngineFaultsTest, EachCodeHasATextOfItsFamily) {
         int code;
         const char* word;
     } texts[] = {{875365, "offset"},   {875367, "face operation"}, {875368, "offset"}, {670374, "sew"},
-                 {672248, "target"},   {875359, "section"},        {875013, "too thin"}};
+                 {672248, "target"},   {875359, "section"},        {875013, "too thin"},
+                 {875482, "no volume"},  {875483, "limit"}};
     for (const auto& t : texts) {
         char message[133] = "";
         EXPECT_EQ(0, ZY_get_fail_message(t.code, message)) << t.code;

@@ -420,6 +420,17 @@ TEST(KernelNames, ThickenedSheetsAndRoughOffsetsLabelFacesByWhatTheyCameFrom) {
             EXPECT_NE(-1, index_of(sn.edges, got[i].substr(5, got[i].size() - 6))) << got[i];
         }
         EXPECT_EQ(got.end(), std::adjacent_find(got.begin(), got.end()));
+        // The other order makes the same solid; "near" is the face at the
+        // caller's first offset.
+        const KN::Result back = KN::thicken_sheet(sheet.body, first + 2, first, &sn);
+        EXPECT_NEAR(KN::volume(thick.body), KN::volume(back.body), 1e-9);
+        const KN::Topology bt = KN::topology(back.body);
+        for (int f = 0; f < KN::face_count(bt); ++f) {
+            const std::string& label = back.labels[size_t(f)];
+            if (label == "near(F1:face)" || label == "far(F1:face)") {
+                EXPECT_NEAR(label[0] == 'n' ? first + 2 : first, KN::face_surface(bt, f).point[2], 1e-9) << label;
+            }
+        }
     }
     // A rough offset of a block's top and of a whole sheet.
     const KN::Result b = block(0, 0, 0, 10, 10, 10);

@@ -126,6 +126,28 @@ TEST_F(GenflgTest, SectionCurvesGiveAreaTimesLength) {
     EXPECT_NEAR(kPlate + 30 * kT * kW, volume(), 1e-4 * kPlate);
 }
 
+// A section of two lines at a right angle (20 up from the edge, then 20
+// back over the plate) keeps both legs whole: each 20 x t x 80, less the
+// t x t square they share at the corner.
+TEST_F(GenflgTest, ACorneredSectionKeepsBothLegs) {
+    double a[3];
+    edge(a);
+    ZY_CURVE_line_t up = {{a[0], a[1], a[2]}, {a[0], a[1], a[2] + 20}};
+    ZY_CURVE_line_t back = {{a[0], a[1], a[2] + 20}, {a[0] - 20, a[1], a[2] + 20}};
+    zy_tag_t curves[2] = {NULL_TAG, NULL_TAG};
+    ASSERT_EQ(0, ZY_CURVE_create_line(&up, &curves[0]));
+    ASSERT_EQ(0, ZY_CURVE_create_line(&back, &curves[1]));
+    int size = 2, dir = 1;
+    string_list section = {1, &size, &dir, curves};
+    Laws l("20", {"90"});
+    zy_tag_t f = NULL_TAG;
+    ASSERT_EQ(0, create(l, &f, "", "0.01", &section));
+    EXPECT_NEAR(kPlate + 2 * 20 * kT * kW - kT * kT * kW, volume(), 1e-4 * kPlate);
+    int valid = 0;
+    ASSERT_EQ(0, ZY_MODL_validate_body(1, &body_, &valid));
+    EXPECT_EQ(1, valid);
+}
+
 // A spine replaces the bend edges' chain as the path: a line along the
 // whole edge gives the plain flange, one along its first half half of it.
 TEST_F(GenflgTest, SpineIsThePath) {

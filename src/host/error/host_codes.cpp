@@ -425,6 +425,8 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {875179, "A parameter count or array is not valid"},
     {875480, "The faces could not be tapered"},
     {875481, "The variable taper is not of a kind that can be built"},
+    {875482, "The wrapped objects span no volume"},
+    {875483, "The wrap needs more points than its limit at this distance tolerance"},
     {875216, "The points of the curve could not be computed"},
     {875253, "The body has no features"},
     {875287, "Measurement failed."},

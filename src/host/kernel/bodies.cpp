@@ -12,6 +12,10 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom2d_BSplineCurve.hxx>
@@ -612,8 +616,232 @@ Result offset_sheet(const Topology& t, int face, double distance, const std::str
 
 namespace {
 
+// How the faces of a sheet meet along the edges two of them share, for the
+// bounds of a thickening: where the faces meet at an angle (their normals
+// apart by theta), the slabs that thickening each face alone would make
+// overlap on the side where the faces close in on each other, by at most
+// tan(theta / 2) x d^2 a unit of the edge's length for an offset d to that
+// side (the overlap of two strips of width d at the edge, cut square where
+// they meet), and leave a gap on the other side that joins that keep the
+// corners fill with as much again.
+struct ThickenEdges {
+    bool sharp = false;         // some edge's faces meet at more than kThickenSharp
+    double closing_plus = 0;    // sum of length x tan(theta / 2) over the edges closing on the normals' side
+    double closing_minus = 0;   // the same on the other side
+};
+// Faces meeting at more than this angle (radians) are thickened with joins
+// that keep the corners; the engine's simple offset is made for smooth sheets.
+constexpr double kThickenSharp = 0.05;
+// Beyond this the overlap is bounded by nothing but the faces: the bound
+// takes a tangent no larger.
+constexpr double kThickenTanLimit = 1e3;
+
+ThickenEdges thicken_edges(const TopoDS_Shape& sheet) {
+    ThickenEdges out;
+    TopTools_IndexedDataMapOfShapeListOfShape faces_of;
+    TopExp::MapShapesAndAncestors(sheet, TopAbs_EDGE, TopAbs_FACE, faces_of);
+    for (int i = 1; i <= faces_of.Extent(); ++i) {
+        const TopoDS_Edge& edge = TopoDS::Edge(faces_of.FindKey(i));
+        const TopTools_ListOfShape& list = faces_of(i);
+        if (list.Extent() != 2 || BRep_Tool::Degenerated(edge)) continue;
+        const TopoDS_Face f1 = TopoDS::Face(list.First()), f2 = TopoDS::Face(list.Last());
+        if (f1.IsSame(f2)) continue;  // a seam
+        // The edge as the first face runs it (its material on the left,
+        // seen from its normal's side).
+        TopAbs_Orientation in_f1 = edge.Orientation();
+        for (TopExp_Explorer x(f1, TopAbs_EDGE); x.More(); x.Next())
+            if (x.Current().IsSame(edge)) {
+                in_f1 = x.Current().Orientation();
+                break;
+            }
+        BRepAdaptor_Curve c(edge);
+        const double a = c.FirstParameter(), b = c.LastParameter();
+        double tan_half = 0;
+        int closing = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const double t = a + (b - a) * k / 6.0;
+            gp_Pnt p;
+            gp_Vec tangent;
+            c.D1(t, p, tangent);
+            if (tangent.Magnitude() < 1e-12) continue;
+            if (in_f1 == TopAbs_REVERSED) tangent.Reverse();
+            gp_Vec n[2];
+            bool ok = true;
+            for (int j = 0; j < 2 && ok; ++j) {
+                const TopoDS_Face& f = j == 0 ? f1 : f2;
+                double u0 = 0, u1 = 0;
+                const Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, f, u0, u1);
+                if (pc.IsNull()) {
+                    ok = false;
+                    break;
+                }
+                const gp_Pnt2d uv = pc->Value(t);
+                BRepAdaptor_Surface s(f, Standard_False);
+                gp_Pnt q;
+                gp_Vec du, dv;
+                s.D1(uv.X(), uv.Y(), q, du, dv);
+                n[j] = du.Crossed(dv);
+                if (n[j].Magnitude() < 1e-12) {
+                    ok = false;
+                    break;
+                }
+                n[j].Normalize();
+                if (f.Orientation() == TopAbs_REVERSED) n[j].Reverse();
+            }
+            if (!ok) continue;
+            const double sine = n[0].Crossed(n[1]).Magnitude(), cosine = n[0].Dot(n[1]);
+            const double th = 1 + cosine > sine / kThickenTanLimit ? sine / (1 + cosine) : kThickenTanLimit;
+            if (std::atan2(sine, cosine) > kThickenSharp) out.sharp = true;
+            if (th > tan_half) {
+                tan_half = th;
+                // Into the first face from the edge; the second face rises
+                // to the normals' side when its normal meets that way.
+                const gp_Vec into = n[0].Crossed(tangent.Normalized());
+                closing = n[1].Dot(into) > 0 ? 1 : -1;
+            }
+        }
+        if (tan_half <= 0) continue;
+        const double length = GCPnts_AbscissaPoint::Length(c);
+        (closing > 0 ? out.closing_plus : out.closing_minus) += length * tan_half;
+    }
+    return out;
+}
+
+// The thickening the engine made, checked and labelled: `off` the first
+// offset of the sheet (null when there is none), `thick` the thick solid
+// of what it made (`engine_made`); `swapped` when the offsets were taken the other way
+// round from the caller's (the faces at the caller's first offset are the
+// "near" ones).
+template <class Off, class Thick>
+Result thicken_checked(const TopoDS_Shape& sheet, const TopologyData& d, Off* off, Thick& thick,
+                       const TopoDS_Shape& engine_made, const std::vector<std::string>& names, double first,
+                       double second, bool swapped, const ThickenEdges& edges) {
+    // Each face by the sheet's entity it comes from, through the makers'
+    // histories: the sheet's face at the first offset ("near"), its image
+    // at the second ("far"), and the walls along the sheet's boundary
+    // edges ("wall"), never by the engine's order.
+    auto image = [&](const TopoDS_Shape& x) -> TopoDS_Shape {
+        if (!off) return x;
+        for (const TopoDS_Shape& m : off->Modified(x)) return m;
+        for (const TopoDS_Shape& m : off->Generated(x)) return m;
+        return TopoDS_Shape();
+    };
+    auto face_name = [&](int i) { return names[size_t(i)]; };
+    auto edge_name = [&](int i) { return names[size_t(d.faces.Extent() + i)]; };
+    TopTools_DataMapOfShapeInteger near_of, far_of, wall_of;
+    for (int i = 1; i <= d.faces.Extent(); ++i) {
+        const TopoDS_Shape b = image(d.faces(i));
+        if (b.IsNull()) continue;
+        near_of.Bind(b, i - 1);
+        for (int pass = 0; pass < 2; ++pass) {
+            const TopTools_ListOfShape list = pass == 0 ? thick.Generated(b) : thick.Modified(b);
+            for (const TopoDS_Shape& g : list)
+                if (!g.IsSame(b)) far_of.Bind(g, i - 1);
+        }
+    }
+    for (int i = 1; i <= d.edges.Extent(); ++i) {
+        const TopoDS_Shape b = image(d.edges(i));
+        if (!b.IsNull()) wall_of.Bind(b, i - 1);
+    }
+    // The engine's solid faces inwards when the second offset lies
+    // beyond the first: it is the same solid turned the right way out.
+    TopoDS_Shape solid;
+    int solids = 0;
+    for (TopExp_Explorer x(engine_made, TopAbs_SOLID); x.More(); x.Next(), ++solids) solid = x.Current();
+    if (solids != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no one solid");
+    if (engine_inside_out(solid)) solid = engine_turned_solid(solid);
+    // No result unless it is one valid solid the right way out, bounded,
+    // whose volume lies within what its sides sweep over the thickness,
+    // less what the slabs of faces meeting at an angle share where the
+    // faces close in (tan(theta / 2) x d^2 an edge's unit length), plus
+    // what the corners' joins fill on the other side.
+    if (!engine_valid(solid) || engine_unbounded(solid) || engine_inside_out(solid))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no valid solid");
+    double near_area = 0, far_area = 0;
+    for (TopExp_Explorer x(solid, TopAbs_FACE); x.More(); x.Next()) {
+        if (near_of.IsBound(x.Current())) near_area += engine_area(x.Current());
+        if (far_of.IsBound(x.Current())) far_area += engine_area(x.Current());
+    }
+    const double volume = engine_volume(solid), depth = std::fabs(second - first);
+    const double plus = std::max({0.0, first, second}), minus = std::max({0.0, -first, -second});
+    const double shared = edges.closing_plus * plus * plus + edges.closing_minus * minus * minus;
+    const double filled = edges.closing_plus * minus * minus + edges.closing_minus * plus * plus;
+    const double lo = std::max(0.0, std::min({near_area, far_area, engine_area(sheet)}) * depth - shared);
+    const double hi = 1.25 * std::max(near_area, far_area) * depth + filled;
+    // (Sides the histories do not name leave the volume's bounds out.)
+    const bool sides = near_area > 0 && far_area > 0;
+    if (!(volume > 0) || (sides && (volume < 0.995 * lo || volume > hi + 1e-9 * hi)))
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure,
+                    "the thickening's volume %g against sides of %g and %g (at least %g)", volume, near_area,
+                    far_area, lo);
+    const char* near_word = swapped ? "far(" : "near(";
+    const char* far_word = swapped ? "near(" : "far(";
+    return made(solid, [&](const TopoDS_Face& f) -> std::string {
+        if (near_of.IsBound(f)) return near_word + face_name(near_of(f)) + ")";
+        if (far_of.IsBound(f)) return far_word + face_name(far_of(f)) + ")";
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
+            if (wall_of.IsBound(x.Current())) return "wall(" + edge_name(wall_of(x.Current())) + ")";
+        return "face";
+    });
+}
+
+// The sheet offset by `first` (`offset_by(base)` runs `off` on the sheet)
+// and the result thickened by the difference (`thicken_by(base)` runs
+// `thick`), checked and labelled.
+template <class Off, class Thick, class OffsetBy, class ThickenBy>
+Result thicken_in_two(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
+                      double first, double second, bool swapped, const ThickenEdges& edges, Off& off, Thick& thick,
+                      OffsetBy offset_by, ThickenBy thicken_by) {
+    TopoDS_Shape base = s;
+    const bool offset = std::fabs(first) > KN_distance_tolerance;
+    if (offset) {
+        offset_by(s);
+        if (!off.IsDone() || off.Shape().IsNull())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
+        base = off.Shape();
+    }
+    thicken_by(base);
+    if (!thick.IsDone() || thick.Shape().IsNull())
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
+    return thicken_checked(s, d, offset ? &off : nullptr, thick, thick.Shape(), names, first, second, swapped, edges);
+}
+
+// The sheet thickened by the engine's simple offsets (smooth sheets).
+Result thicken_simple(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
+                      double first, double second, bool swapped, const ThickenEdges& edges) {
+    BRepOffsetAPI_MakeOffsetShape off;
+    BRepOffsetAPI_MakeThickSolid thick;
+    return thicken_in_two(
+        s, d, names, first, second, swapped, edges, off, thick,
+        [&](const TopoDS_Shape& sheet) { off.PerformBySimple(sheet, first); },
+        [&](const TopoDS_Shape& base) { thick.MakeThickSolidBySimple(base, second - first); });
+}
+
+// The sheet thickened by the engine's offset with intersection joins, which
+// keep the corners where faces meet at an angle: the faces' offsets
+// extended to meet on the side where the faces open, cut back where they
+// close in.
+Result thicken_joined(const TopoDS_Shape& s, const TopologyData& d, const std::vector<std::string>& names,
+                      double first, double second, bool swapped, const ThickenEdges& edges) {
+    BRepOffset_MakeOffset off, thick;
+    auto run = [](BRepOffset_MakeOffset& op, const TopoDS_Shape& from, double by, bool thickening) {
+        op.Initialize(from, by, Precision::Confusion(), BRepOffset_Skin, Standard_False, Standard_False,
+                      GeomAbs_Intersection, thickening ? Standard_True : Standard_False);
+        op.MakeOffsetShape();
+    };
+    return thicken_in_two(
+        s, d, names, first, second, swapped, edges, off, thick,
+        [&](const TopoDS_Shape& sheet) { run(off, sheet, first, false); },
+        [&](const TopoDS_Shape& base) { run(thick, base, second - first, true); });
+}
+
 // In the worker: the solid between the sheet offset by numbers[0] and by
 // numbers[1]; texts: the name of each face, then of each edge, of the sheet.
+// The solid is the same in either order: the offsets are taken in one
+// order (an offset of 0 first, else the lower first) and the labels
+// follow the caller's.  A sheet whose faces meet at an angle is thickened
+// with joins that keep the corners, else (or where that fails) by the
+// engine's simple offsets.
 Result thicken_sheet_here(const Body& sheet, const std::vector<double>& n, const std::vector<std::string>& names,
                           const Options&) {
     return guarded("thicken sheet", [&] {
@@ -621,75 +849,19 @@ Result thicken_sheet_here(const Body& sheet, const std::vector<double>& n, const
         const TopologyData& d = engine_topology(sheet);
         if (n.size() != 2 || names.size() != size_t(d.faces.Extent() + d.edges.Extent()))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a thickening's numbers or names do not fit");
-        const double first = n[0], second = n[1];
-        TopoDS_Shape base = s;
-        BRepOffsetAPI_MakeOffsetShape off;
-        const bool offset = std::fabs(first) > KN_distance_tolerance;
-        if (offset) {
-            off.PerformBySimple(s, first);
-            if (!off.IsDone() || off.Shape().IsNull())
-                ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be offset by %g", first);
-            base = off.Shape();
+        const bool zero_first = std::fabs(n[0]) <= KN_distance_tolerance;
+        const bool zero_second = std::fabs(n[1]) <= KN_distance_tolerance;
+        const bool swapped = !zero_first && (zero_second || n[1] < n[0]);
+        const double first = swapped ? n[1] : n[0], second = swapped ? n[0] : n[1];
+        const ThickenEdges edges = thicken_edges(s);
+        if (!edges.sharp) return thicken_simple(s, d, names, first, second, swapped, edges);
+        try {
+            return thicken_joined(s, d, names, first, second, swapped, edges);
+        } catch (const TRX::Error::Exception& e) {
+            if (e.askCode() != KN_ERR_failure) throw;
+        } catch (const Standard_Failure&) {
         }
-        BRepOffsetAPI_MakeThickSolid thick;
-        thick.MakeThickSolidBySimple(base, second - first);
-        if (!thick.IsDone() || thick.Shape().IsNull())
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the sheet cannot be thickened");
-        // Each face by the sheet's entity it comes from, through the
-        // makers' histories: the sheet's face at the first offset
-        // ("near"), its image at the second ("far"), and the walls along
-        // the sheet's boundary edges ("wall"), never by the engine's order.
-        auto image = [&](const TopoDS_Shape& x) -> TopoDS_Shape {
-            if (!offset) return x;
-            for (const TopoDS_Shape& m : off.Modified(x)) return m;
-            for (const TopoDS_Shape& m : off.Generated(x)) return m;
-            return TopoDS_Shape();
-        };
-        auto face_name = [&](int i) { return names[size_t(i)]; };
-        auto edge_name = [&](int i) { return names[size_t(d.faces.Extent() + i)]; };
-        TopTools_DataMapOfShapeInteger near_of, far_of, wall_of;
-        for (int i = 1; i <= d.faces.Extent(); ++i) {
-            const TopoDS_Shape b = image(d.faces(i));
-            if (b.IsNull()) continue;
-            near_of.Bind(b, i - 1);
-            for (const TopoDS_Shape& g : thick.Generated(b)) far_of.Bind(g, i - 1);
-            for (const TopoDS_Shape& g : thick.Modified(b)) far_of.Bind(g, i - 1);
-        }
-        for (int i = 1; i <= d.edges.Extent(); ++i) {
-            const TopoDS_Shape b = image(d.edges(i));
-            if (!b.IsNull()) wall_of.Bind(b, i - 1);
-        }
-        // The engine's solid faces inwards when the second offset lies
-        // beyond the first: it is the same solid turned the right way out.
-        TopoDS_Shape solid;
-        int solids = 0;
-        for (TopExp_Explorer x(thick.Shape(), TopAbs_SOLID); x.More(); x.Next(), ++solids) solid = x.Current();
-        if (solids != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no one solid");
-        if (engine_inside_out(solid)) solid = engine_turned_solid(solid);
-        // No result unless it is one valid solid the right way out whose
-        // volume lies between what its near and far sides sweep over the
-        // thickness (the sides' areas differ on a curved sheet).
-        if (!engine_valid(solid) || engine_inside_out(solid))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no valid solid");
-        double near_area = 0, far_area = 0;
-        for (TopExp_Explorer x(solid, TopAbs_FACE); x.More(); x.Next()) {
-            if (near_of.IsBound(x.Current())) near_area += engine_area(x.Current());
-            if (far_of.IsBound(x.Current())) far_area += engine_area(x.Current());
-        }
-        const double volume = engine_volume(solid), depth = std::fabs(second - first);
-        const double lo = std::min(near_area, far_area) * depth, hi = std::max(near_area, far_area) * depth;
-        // (Sides the histories do not name leave the volume's bound out.)
-        const bool sides = near_area > 0 && far_area > 0;
-        if (!(volume > 0) || (sides && (volume < 0.5 * lo || volume > 1.25 * hi + 1e-9 * hi)))
-            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening's volume %g against sides of %g and %g",
-                        volume, near_area, far_area);
-        return made(solid, [&](const TopoDS_Face& f) -> std::string {
-            if (near_of.IsBound(f)) return "near(" + face_name(near_of(f)) + ")";
-            if (far_of.IsBound(f)) return "far(" + face_name(far_of(f)) + ")";
-            for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next())
-                if (wall_of.IsBound(x.Current()) && !near_of.IsBound(f)) return "wall(" + edge_name(wall_of(x.Current())) + ")";
-            return "face";
-        });
+        return thicken_simple(s, d, names, first, second, swapped, edges);
     });
 }
 
@@ -714,7 +886,12 @@ Result thicken_sheet(const Body& sheet, double first, double second, const NameT
         const bool edge_names = names && names->edges.size() == size_t(d.edges.Extent());
         for (int i = 0; i < d.edges.Extent(); ++i)
             texts.push_back(edge_names ? names->edges[size_t(i)] : "edge " + std::to_string(i + 1));
-        return run_isolated(kThickenOp, sheet, {first, second}, {}, KN_ERR_failure, texts);
+        Result r = run_isolated(kThickenOp, sheet, {first, second}, {}, KN_ERR_failure, texts);
+        // The body as it reads back here passes the host's own check of
+        // bodies, or is no result.
+        if (!is_valid(r.body))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "the thickening is no valid body by the host's check");
+        return r;
     });
 }
 

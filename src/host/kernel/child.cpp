@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -328,6 +329,61 @@ void worker_send_fd(int fd, int64_t worker, int pipe_fd) {
     }
 }
 
+// The memory the server and its workers may take beyond what this process
+// had when the server started (0: no limit).  A sanitizer's shadow memory
+// is counted as data, so a sanitized build sets none.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KN_CHILD_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define KN_CHILD_SANITIZED 1
+#endif
+#endif
+#ifdef KN_CHILD_SANITIZED
+constexpr bool kChildSanitized = true;
+#else
+constexpr bool kChildSanitized = false;
+#endif
+
+uint64_t child_default_memory_limit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+    const uint64_t half = pages > 0 && page > 0 ? uint64_t(pages) * uint64_t(page) / 2 : 0;
+    const uint64_t cap = uint64_t(4) << 30;
+    return half > 0 && half < cap ? half : cap;
+}
+uint64_t child_memory_limit = child_default_memory_limit();
+
+// In the server, before it serves: the data it may have (RLIMIT_DATA: its
+// heap and private mappings) set to what it has now plus the limit, read
+// from /proc/self/statm (its sixth field: data and stack pages) without
+// allocating.  An allocation past it fails (std::bad_alloc, the engine's
+// Standard_OutOfMemory) and the job fails with it, or the server dies and
+// the caller sees the job fail; the caller is never at risk.
+void child_limit_memory() {
+    if (kChildSanitized || child_memory_limit == 0) return;
+    char buf[256];
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    if (n <= 0) return;
+    buf[n] = '\0';
+    uint64_t field[7] = {0};
+    int k = 0;
+    for (const char* p = buf; *p && k < 7; ++k) {
+        while (*p == ' ') ++p;
+        while (*p >= '0' && *p <= '9') field[k] = field[k] * 10 + uint64_t(*p++ - '0');
+    }
+    if (k < 6) return;
+    const uint64_t now = field[5] * uint64_t(::sysconf(_SC_PAGESIZE));
+    rlimit r{};
+    if (::getrlimit(RLIMIT_DATA, &r) != 0) return;
+    const rlim_t want = static_cast<rlim_t>(now + child_memory_limit);
+    if (r.rlim_max != RLIM_INFINITY && want > r.rlim_max) return;
+    r.rlim_cur = want;
+    ::setrlimit(RLIMIT_DATA, &r);
+}
+
 // Forks the server: it keeps only its socket (as descriptor 3) and
 // standard streams on /dev/null, takes the default for SIGCHLD (so that it
 // can wait for its workers), and dies with this process.
@@ -353,6 +409,7 @@ void worker_start() {
         ::close_range(4, ~0U, 0);
         ::signal(SIGCHLD, SIG_DFL);
         ::signal(SIGPIPE, SIG_IGN);
+        child_limit_memory();
         worker_serve();
     }
     ::close(sv[1]);
@@ -373,6 +430,14 @@ bool register_server_job(const char* name, WorkerJob job) {
 }
 
 int worker_server_pid() { return worker_server().pid; }
+
+void set_worker_memory_limit(uint64_t bytes) {
+    if (bytes == child_memory_limit) return;
+    child_memory_limit = bytes;
+    stop_worker_server();
+}
+
+uint64_t worker_memory_limit() { return kChildSanitized ? 0 : child_memory_limit; }
 
 void stop_worker_server() {
     WorkerServer& w = worker_server();

@@ -23,6 +23,7 @@
 // and starts its own at its first job, so two processes never share a
 // server's answers.  The forks assume a single-threaded host.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace KN {
@@ -48,6 +49,16 @@ bool register_server_job(const char* name, WorkerJob job);
 // killed) when no end came within `seconds`.
 ChildOutcome run_in_worker(const char* name, const std::string& request, double seconds, int* code,
                            std::string* bytes);
+
+// The memory the server and its workers may take beyond what this process
+// had when the server started, in bytes (at load the smaller of 4 GiB and
+// half the machine's memory; 0 none; none in a sanitized build, whose
+// shadow memory would count).  A job that needs more fails as the engine
+// would on a machine without it (the operation's code), or ends the server
+// (child_failed).  Setting another limit stops the running server, so the
+// next job's server has it.
+void set_worker_memory_limit(uint64_t bytes);
+uint64_t worker_memory_limit();
 
 // The server's process id (0 while none runs) and its stop, for tests.
 int worker_server_pid();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,10 @@ int isolated_job(const std::string& request, std::string* bytes) {
         w.out.clear();
         w.i64(e.askCode());
         w.str(e.what());
+    } catch (const std::bad_alloc&) {
+        w.out.clear();
+        w.i64(KN_ERR_failure);
+        w.str("the operation needs more memory than the worker may take");
     } catch (...) {
         w.out.clear();
         w.i64(KN_ERR_failure);

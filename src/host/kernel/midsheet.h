@@ -26,12 +26,16 @@ Result offset_sheet(const Topology& t, int face, double distance, const std::str
 // "far(<face>)" at the second, "wall(<edge>)" along a boundary edge, with
 // the names of `names` (the sheet's, edges included; without them "face
 // <i>" and "edge <i>" by the sheet's own numbering).  The offsets may come
-// in either order: the solid is the same, the right way out.  The engine's
-// offsets run in the worker (isolated.h).  KN_ERR_bad_parameter for a body
-// without faces or offsets closer than the kernel's distance tolerance;
-// KN_ERR_failure when the engine cannot thicken the sheet, or its solid is
-// not one valid solid whose volume lies between half the near side's area
-// and 1.25 times the far side's, times the thickness.
+// in either order: they are taken in one order, so the solid is the same,
+// the right way out.  Faces meeting at an angle keep their corners
+// (intersection joins).  The engine's offsets run in the worker
+// (isolated.h).  KN_ERR_bad_parameter for a body without faces or offsets
+// closer than the kernel's distance tolerance; KN_ERR_failure when the
+// engine cannot thicken the sheet, or its solid is not one valid solid (by
+// is_valid, as read back here) whose volume lies within the sides' areas
+// times the thickness less what the slabs of faces meeting at an angle
+// share, and 1.25 times the far side's plus what the corners fill
+// (docs/host/kernel.md, "Thickened sheets").
 Result thicken_sheet(const Body& sheet, double first, double second, const NameTable* names = nullptr);
 
 }  // namespace KN

@@ -3,6 +3,7 @@
 // with intersection joins; planes split the bodies first and each side is
 // wrapped by itself.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "host/kernel/bodies.h"
@@ -12,6 +13,13 @@ namespace KN {
 
 // The code of points that span no volume (all in one plane or line).
 constexpr int KN_ERR_wrap_flat = 875482;
+// The code of a wrap whose sampling at the tolerance gives more than
+// kWrapPointLimit points, or whose hull has more than kWrapFacetLimit
+// facets: the steps after the sampling (the hull's solid, the growth, the
+// body's checks, storing and naming its faces) grow with the facets.
+constexpr int KN_ERR_wrap_too_fine = 875483;
+constexpr size_t kWrapPointLimit = 2000000;
+constexpr size_t kWrapFacetLimit = 40000;
 
 // Points of the bodies (x, y, z in turn): their vertices and points of
 // their edges and faces such that the hull of the points lies within
