@@ -53,19 +53,6 @@ protected:
             if (it.kind == PLOT_item_text && it.text == s) return &it;
         return nullptr;
     }
-    // The straight edge of `body` between two points (NULL_TAG when none).
-    zy_tag_t edge_between(zy_tag_t body, const double p[3], const double q[3]) {
-        for (zy_tag_t e : edges(body)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
-            auto same = [](const double* x, const double* y) {
-                return std::fabs(x[0] - y[0]) + std::fabs(x[1] - y[1]) + std::fabs(x[2] - y[2]) < 1e-9;
-            };
-            if ((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) return e;
-        }
-        return NULL_TAG;
-    }
     static zy_tag_t dim_of_edge(zy_tag_t edge, zy_tag_t view, const double origin[3]) {
         ZY_DRF_object_s a, b;
         ZY_DRF_init_object_structure(&a);
@@ -268,7 +255,9 @@ TEST_F(SheetSizesTest, ATableCellsTextIsDrawnWholeUnlessTheCellClips) {
         ASSERT_EQ(0, ZY_TABNOT_update(tn));
         double header = 0;
         ASSERT_EQ(0, ZY_TABNOT_ask_row_height(rows[0], &header));
-        if (!clip) EXPECT_GE(header, 3.5 + 7 + 3.5 / 2 - 1e-9) << "two lines and their margins";
+        if (!clip) {
+            EXPECT_GE(header, 3.5 + 7 + 3.5 / 2 - 1e-9) << "two lines and their margins";
+        }
     }
     const std::vector<PLOT_item_s> items = plotted(dwg);
     auto drawn = [&](const std::string& word, double x0, double x1) {
