@@ -242,32 +242,6 @@ std::string cgmr_primitive_name(int id) {
     }
 }
 
-// The names of the attributes the reader reads past that would change
-// what a plot shows (it tells them); null for those that change nothing
-// it draws (bundle indexes, the ASF, pick identifiers, text precision).
-const char* cgmr_attribute_name(int id) {
-    switch (id) {
-        case 10: return "CHARACTER EXPANSION FACTOR";
-        case 11: return "CHARACTER SPACING";
-        case 17: return "TEXT PATH";
-        case 19: return "CHARACTER SET INDEX";
-        case 20: return "ALTERNATE CHARACTER SET INDEX";
-        case 24: return "HATCH INDEX";
-        case 25: return "PATTERN INDEX";
-        case 32: return "PATTERN TABLE";
-        case 33: return "PATTERN SIZE";
-        case 37: return "LINE CAP";
-        case 38: return "LINE JOIN";
-        case 39: return "LINE TYPE CONTINUATION";
-        case 40: return "LINE TYPE INITIAL OFFSET";
-        case 42: return "RESTRICTED TEXT TYPE";
-        case 43: return "INTERPOLATED INTERIOR";
-        case 44: return "EDGE CAP";
-        case 45: return "EDGE JOIN";
-        default: return nullptr;
-    }
-}
-
 // Chord tolerance of curves read as polylines (sheet millimetres), and the
 // most segments one curve becomes.
 constexpr double kCgmrChord = 0.01;
@@ -479,7 +453,8 @@ private:
             case 30: pen.edge_visible = c.e() == 1; return;
             case 18: {  // TEXT ALIGNMENT: horizontal, vertical, then the continuous values
                 const int h = c.e(), v = c.e();
-                const double ch = c.r(), cv = c.r();
+                const bool continuous = c.left() >= 2 * s_.real.bytes();
+                const double ch = continuous ? c.r() : 0.0, cv = continuous ? c.r() : 0.0;
                 pen.align = h == 2 ? 0.5 : h == 3 ? 1.0 : h == 4 ? ch : 0.0;
                 // Top and bottom a quarter of the height beyond the cap line and the baseline.
                 pen.raise = v == 1 ? 1.25 : v == 2 ? 1.0 : v == 3 ? 0.5 : v == 5 ? -0.25 : v == 6 ? -0.25 + 1.5 * cv : 0.0;
@@ -497,11 +472,23 @@ private:
                 }
                 return;
             }
-            default:
-                // Attributes that change nothing the plot draws are read past;
-                // the others are told.
-                if (const char* name = cgmr_attribute_name(id)) CGM_note_skipped(&m_, name, 1);
+            // Text attributes the reader does not apply: told where they
+            // differ from their defaults (other writers set them as they are).
+            // (A value shorter than its precision, as some writers give it, is read past.)
+            case 10:
+                if (c.left() >= s_.real.bytes() && c.r() != 1.0) CGM_note_skipped(&m_, "CHARACTER EXPANSION FACTOR", 1);
                 return;
+            case 11:
+                if (c.left() >= s_.real.bytes() && c.r() != 0.0) CGM_note_skipped(&m_, "CHARACTER SPACING", 1);
+                return;
+            case 17:
+                if (c.left() >= 2 && c.e() != 0) CGM_note_skipped(&m_, "TEXT PATH", 1);
+                return;
+            case 19:
+                if (c.left() >= static_cast<size_t>(s_.index_prec / 8) && c.ix() != 1)
+                    CGM_note_skipped(&m_, "CHARACTER SET INDEX", 1);
+                return;
+            default: return;  // pens' looks of no weight (caps, joins) and what only a told style uses
         }
     }
 

@@ -261,9 +261,10 @@ void san_cell_span(const double box[4], const double at[2], double angle, double
 
 // One line of a table cell's text, laid out as an annotation's line is
 // (the cell's height, spacing and width of characters) and drawn the same
-// way; what would pass its cell's box (its margin kept) at either end is
-// left out: the characters and symbols whose cells reach past it, and the
-// bars and frames beyond it.
+// way, whole; in a cell whose fit methods clip (TABNOT_cell_clips) what
+// would pass its box (its margin kept) at either end is left out: the
+// characters and symbols whose cells reach past it, and the bars and
+// frames beyond it.
 void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sheet_annotation_s>* out) {
     if (!(x.height > 0)) return;
     const auto* cell = OM_cast<TRX::TABNOT_cell>(TAG_ask_pointer_of_tag(x.cell));

@@ -316,7 +316,7 @@ void tl_fit(const TABNOT_cell& c, TlText& t, double width, double height, double
     // Text is never cut but where the cell asks for it: lines its methods
     // leave taller than the box grow its row, so every line stands in it
     // (a word wider than its column is drawn whole, past its border).
-    if (!TABNOT_cell_clips(c) && t.block() + 2 * tl_pad(t.h) > height)
+    if (!TABNOT_cell_clips(c) && t.lines.size() > 1 && t.block() + 2 * tl_pad(t.h) > height)
         *row_grow = std::max(*row_grow, t.block() + 2 * tl_pad(t.h));
 }
 
