@@ -251,6 +251,10 @@ public:
         for (int k = 3; k >= 0; --k) word(static_cast<uint16_t>(u >> (16 * k)));
         return *this;
     }
+    Hand& u8(int v) {
+        p_.push_back(static_cast<char>(v));
+        return *this;
+    }
     Hand& str(const std::string& s) {
         p_.push_back(static_cast<char>(s.size()));
         p_ += s;
@@ -707,6 +711,106 @@ TEST(CgmTest, PicturesReadBackFromTheirCellArrays) {
     const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
                                        10, 20, 30, 255, 255, 255, 255, 255, 227, 177, 152, 255};
     EXPECT_EQ(want, r.picture->rgba);
+}
+
+// Attributes other writers set: TEXT ALIGNMENT puts a text's point at its
+// middle or end, COLOUR TABLE gives indexed colours, INTERIOR STYLE solid
+// fills a polygon, empty with an invisible edge draws nothing, CLIP
+// RECTANGLE cuts what is drawn while CLIP INDICATOR is on; a style the
+// reader cannot draw is named.
+TEST(CgmTest, OtherWritersAttributesAreHonouredOrNamed) {
+    auto read = [](const std::function<void(Hand&)>& body, CGM_metafile_s* m) {
+        Hand h;
+        h.begin(false).picture(200, 100);
+        body(h);
+        return read_items(h.end(), m);
+    };
+    {  // centre / base at (100, 80), right / base ending at (190, 50)
+        CGM_metafile_s m;
+        const auto got = read(
+            [](Hand& h) {
+                h.vdc(6).el(5, 15);
+                h.i16(2).i16(4).i16(0).i16(0).i16(0).i16(0).el(5, 18);
+                h.vdc(100).vdc(80).i16(1).str("CENTRED").el(4, 4);
+                h.i16(3).i16(4).i16(0).i16(0).i16(0).i16(0).el(5, 18);
+                h.vdc(190).vdc(50).i16(1).str("RIGHT").el(4, 4);
+            },
+            &m);
+        ASSERT_EQ(2u, got.size());
+        EXPECT_DOUBLE_EQ(0.5, got[0].align);
+        EXPECT_NEAR(100, got[0].position[0] + got[0].advance / 2, 1e-9);
+        EXPECT_NEAR(PLOT_text_advance("CENTRED", 6), got[0].advance, 1e-12);
+        EXPECT_DOUBLE_EQ(1.0, got[1].align);
+        EXPECT_NEAR(190, got[1].position[0] + got[1].advance, 1e-9);
+        EXPECT_NEAR(50, got[1].position[1], 1e-9);
+        EXPECT_EQ("", CGM_skipped_text(m));
+    }
+    {  // indexed colour: table entries 1 red, 2 blue
+        CGM_metafile_s m;
+        const auto got = read(
+            [](Hand& h) {
+                h.u8(1).u8(255).u8(0).u8(0).u8(0).u8(0).u8(255).el(5, 34);
+                h.u8(1).el(5, 4).vdc(10).vdc(20).vdc(190).vdc(20).el(4, 1);
+                h.u8(2).el(5, 4).vdc(10).vdc(50).vdc(190).vdc(50).el(4, 1);
+                h.u8(3).el(5, 4).vdc(10).vdc(60).vdc(190).vdc(60).el(4, 1);
+            },
+            &m);
+        ASSERT_EQ(3u, got.size());
+        const uint8_t red[3] = {255, 0, 0}, blue[3] = {0, 0, 255}, black[3] = {0, 0, 0};
+        EXPECT_EQ(0, std::memcmp(red, got[0].rgb, 3));
+        EXPECT_EQ(0, std::memcmp(blue, got[1].rgb, 3));
+        EXPECT_EQ(0, std::memcmp(black, got[2].rgb, 3)) << "an index the table does not give";
+    }
+    {  // solid red with a black edge; then empty with the edge off: nothing
+        CGM_metafile_s m;
+        const auto got = read(
+            [](Hand& h) {
+                h.u8(1).u8(255).u8(0).u8(0).el(5, 34);
+                h.i16(1).el(5, 22).u8(1).el(5, 23);
+                h.i16(1).el(5, 30);
+                h.vdc(10).vdc(10).vdc(60).vdc(10).vdc(60).vdc(60).vdc(10).vdc(60).el(4, 7);
+                h.i16(4).el(5, 22).i16(0).el(5, 30);
+                h.vdc(100).vdc(10).vdc(150).vdc(60).el(4, 11);
+            },
+            &m);
+        ASSERT_EQ(1u, got.size());
+        EXPECT_TRUE(got[0].filled);
+        EXPECT_TRUE(got[0].outline);
+        const uint8_t red[3] = {255, 0, 0};
+        EXPECT_EQ(0, std::memcmp(red, got[0].fill_rgb, 3));
+        EXPECT_EQ(10u, got[0].points.size());
+    }
+    {  // a pattern interior: drawn as its outline and named
+        CGM_metafile_s m;
+        const auto got = read(
+            [](Hand& h) {
+                h.i16(2).el(5, 22);
+                h.vdc(10).vdc(10).vdc(60).vdc(10).vdc(60).vdc(60).el(4, 7);
+            },
+            &m);
+        ASSERT_EQ(1u, got.size());
+        EXPECT_FALSE(got[0].filled);
+        EXPECT_EQ("elements not read: INTERIOR STYLE 2 x1", CGM_skipped_text(m));
+    }
+    {  // clip to 50..150 x 20..80: a text outside it left out, a line cut to it
+        CGM_metafile_s m;
+        const auto got = read(
+            [](Hand& h) {
+                h.vdc(50).vdc(20).vdc(150).vdc(80).el(3, 5).i16(1).el(3, 6);
+                h.vdc(6).el(5, 15).vdc(5).vdc(5).i16(1).str("OUTSIDE").el(4, 4);
+                h.vdc(60).vdc(50).i16(1).str("INSIDE").el(4, 4);
+                h.vdc(0).vdc(50).vdc(200).vdc(50).el(4, 1);
+                h.i16(0).el(3, 6).vdc(5).vdc(90).i16(1).str("FREE").el(4, 4);
+            },
+            &m);
+        ASSERT_EQ(3u, got.size());
+        EXPECT_EQ("INSIDE", got[0].text);
+        ASSERT_EQ(PLOT_item_polyline, got[1].kind);
+        ASSERT_EQ(4u, got[1].points.size());
+        EXPECT_NEAR(50, std::min(got[1].points[0], got[1].points[2]), 1e-9);
+        EXPECT_NEAR(150, std::max(got[1].points[0], got[1].points[2]), 1e-9);
+        EXPECT_EQ("FREE", got[2].text) << "clipping off";
+    }
 }
 
 }  // namespace zyt_cgm_test

@@ -29,6 +29,7 @@
 #include "zy_draw_dmv.h"
 #include "zy_drf.h"
 #include "zy_drf_info.h"
+#include "zy_drf_ordinate.h"
 #include "zy_drf_prefs.h"
 #include "zy_modl_update.h"
 #include "zy_part.h"
@@ -521,6 +522,55 @@ TEST_F(DimToleranceTest, ABadToleranceKeepsItsCodeAndChangesNothing) {
     const std::string huge = text_of(d);
     EXPECT_LT(huge.size(), 120u) << huge;
     EXPECT_NE(std::string::npos, huge.find("<Qs>+1e+300<Q!>-0.20<Qe>")) << huge;
+}
+
+}  // namespace zyt_dim_tolerance_test
+
+namespace zyt_dim_tolerance_test {
+
+// Ordinates and chamfers show the tolerance they hold: for every tolerance
+// type an ordinate dimension's text is a horizontal dimension's of the same
+// value, and a chamfer's length carries the tolerance a horizontal
+// dimension of that length does, before its angle.
+TEST_F(DimToleranceTest, OrdinatesAndChamfersShowTheToleranceTheyHold) {
+    for (int type = 1; type <= 15; ++type) {
+        set_tolerance(type, 0.1, -0.2);
+        const double y = 10 + 18 * type;
+        ZY_DRF_dim_text_s text;
+        std::memset(&text, 0, sizeof text);
+        // The control: a horizontal dimension of a line 100 long.
+        const zy_tag_t base = line(20, y, 120, y);
+        ZY_DRF_object_s a = end_of(base), b = end_of(base);
+        b.assoc_modifier = ZY_DRF_LAST_END_POINT;
+        double at[3] = {60, y + 4, 0};
+        zy_tag_t h = NULL_TAG;
+        ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&a, &b, &text, at, &h)) << "type " << type;
+        // The ordinate of the line's far end from an origin at its near end.
+        zy_tag_t origin = NULL_TAG, margin = NULL_TAG, ord = NULL_TAG;
+        ZY_DRF_object_s o = end_of(base);
+        ASSERT_EQ(0, ZY_DRF_create_ordorigin(&o, 1, 1, 1, nullptr, &origin)) << "type " << type;
+        double m1[3] = {20, y + 8, 0}, m2[3] = {140, y + 8, 0};
+        ASSERT_EQ(0, ZY_DRF_create_ordinate_margin(1, origin, NULL_TAG, m1, m2, 0, &margin)) << "type " << type;
+        ZY_DRF_object_s far = end_of(base);
+        far.assoc_modifier = ZY_DRF_LAST_END_POINT;
+        ASSERT_EQ(0, ZY_DRF_create_orddimension(margin, 1, &far, 0, 0, &text, 0, nullptr, &ord)) << "type " << type;
+        EXPECT_EQ(text_of(h), text_of(ord)) << "type " << type;
+        // A chamfer 3 long at 18.43 degrees, and a horizontal dimension of its length.
+        const zy_tag_t side = line(230, y, 238, y), cut = line(238, y, 241, y + 1);
+        ZY_DRF_object_s c = end_of(cut), s = end_of(side);
+        double ct[3] = {245, y + 6, 0};
+        zy_tag_t ch = NULL_TAG, leg = NULL_TAG;
+        ASSERT_EQ(0, ZY_DRF_create_chamfer_dim(&c, &s, &text, ct, &ch)) << "type " << type;
+        ZY_DRF_object_s l0 = end_of(cut), l1 = end_of(cut);
+        l1.assoc_modifier = ZY_DRF_LAST_END_POINT;
+        double lt[3] = {300, y, 0};
+        ASSERT_EQ(0, ZY_DRF_create_horizontal_dim(&l0, &l1, &text, lt, &leg)) << "type " << type;
+        EXPECT_EQ(text_of(leg) + " X 18.43<#DG>", text_of(ch)) << "type " << type;
+        if (type == 4) {
+            EXPECT_EQ("100.00 +0.10/-0.20", text_of(ord));
+            EXPECT_EQ("3.00 +0.10/-0.20 X 18.43<#DG>", text_of(ch));
+        }
+    }
 }
 
 }  // namespace zyt_dim_tolerance_test

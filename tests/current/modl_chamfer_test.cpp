@@ -42,16 +42,7 @@ protected:
     static char* s(const char* t) { return const_cast<char*>(t); }
     // The edge of the body between the two points (any order).
     zy_tag_t edge_between(const double p[3], const double q[3], zy_tag_t body = NULL_TAG) {
-        for (zy_tag_t e : edges(body ? body : body_)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
-            auto same = [](const double* x, const double* y) {
-                return std::fabs(x[0] - y[0]) + std::fabs(x[1] - y[1]) + std::fabs(x[2] - y[2]) < 1e-9;
-            };
-            if ((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) return e;
-        }
-        return NULL_TAG;
+        return ::edge_between(body ? body : body_, p, q);
     }
     // The top edge along X at y = 10 (between the top and the y = 10 side).
     zy_tag_t top_x() {

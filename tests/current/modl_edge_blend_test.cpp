@@ -81,18 +81,7 @@ protected:
         FormPlateTest::TearDown();
     }
     // The edge of the plate between the two given points (any order).
-    zy_tag_t edge_between(const double p[3], const double q[3]) {
-        for (zy_tag_t e : edges(body_)) {
-            double a[3], b[3];
-            int n = 0;
-            if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
-            auto same = [](const double* x, const double* y) {
-                return std::fabs(x[0] - y[0]) + std::fabs(x[1] - y[1]) + std::fabs(x[2] - y[2]) < 1e-9;
-            };
-            if ((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) return e;
-        }
-        return NULL_TAG;
-    }
+    zy_tag_t edge_between(const double p[3], const double q[3]) { return ::edge_between(body_, p, q); }
     // The top edges of the plate along X at y = 60, along Y at x = 100, and
     // the bottom edge along X at y = 0 (lengths 100, 60, 100).
     zy_tag_t top_x() {

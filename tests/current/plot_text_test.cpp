@@ -334,8 +334,9 @@ TEST_F(PlotTextTest, CalloutsStacksFractionsAndFramesStandWhereTheLayoutPutsThem
 
 // A table cell's text keeps to its column: a text its fit methods wrap
 // (wrap, then grow the row) breaks at its blank onto a second line inside
-// the cell; a word longer than its column is cut at the column's margin.
-// Nothing is drawn in the empty column beside either.
+// the cell, and nothing is drawn in the empty column beside it; a word
+// longer than its column is drawn whole, over the column's border, unless
+// its cell clips (fit method 8): then it is cut at the column's margin.
 TEST_F(PlotTextTest, ATableCellsTextKeepsToItsColumn) {
     ZY_TABNOT_section_prefs_t sp;
     std::memset(&sp, 0, sizeof sp);
@@ -366,6 +367,15 @@ TEST_F(PlotTextTest, ATableCellsTextKeepsToItsColumn) {
     ASSERT_EQ(0, ZY_TABNOT_set_cell_prefs(cell[0], &cp));
     ASSERT_EQ(0, ZY_TABNOT_set_cell_text(cell[0], "AB WXYZ"));
     ASSERT_EQ(0, ZY_TABNOT_set_cell_text(cell[1], "MATERIALS"));
+    // A third row whose first cell clips.
+    zy_tag_t r3 = NULL_TAG, clipping = NULL_TAG;
+    ASSERT_EQ(0, ZY_TABNOT_create_row(10, &r3));
+    ASSERT_EQ(0, ZY_TABNOT_add_row(table, r3, -1));
+    ASSERT_EQ(0, ZY_TABNOT_ask_cell_at_row_col(r3, c[0], &clipping));
+    cp.num_fit_methods = 1;
+    cp.fit_methods[0] = 8;  // clip
+    ASSERT_EQ(0, ZY_TABNOT_set_cell_prefs(clipping, &cp));
+    ASSERT_EQ(0, ZY_TABNOT_set_cell_text(clipping, "SPECIFIED"));
     ASSERT_EQ(0, ZY_TABNOT_update(table));
     Plotted p;
     ASSERT_NO_FATAL_FAILURE(plot(&p));
@@ -377,18 +387,23 @@ TEST_F(PlotTextTest, ATableCellsTextKeepsToItsColumn) {
         if (!l.empty()) read.push_back(l);
     EXPECT_NE(read.end(), std::find(read.begin(), read.end(), "AB")) << p.text;
     EXPECT_NE(read.end(), std::find(read.begin(), read.end(), "WXYZ")) << p.text;
-    // "MATERIALS" takes 26.5 mm; 18.25 mm are free: six characters.
-    EXPECT_NE(std::string::npos, p.text.find("MATERI")) << p.text;
-    EXPECT_EQ(std::string::npos, p.text.find("MATERIA")) << p.text;
+    // "MATERIALS" takes 26.5 mm: drawn whole. "SPECIFIED" as long, in the
+    // clipping cell: 18.25 mm are free, six characters.
+    EXPECT_NE(std::string::npos, p.text.find("MATERIALS")) << p.text;
+    EXPECT_NE(std::string::npos, p.text.find("SPECIF")) << p.text;
+    EXPECT_EQ(std::string::npos, p.text.find("SPECIFI")) << p.text;
     // The second column stays empty (its border lines are at 240 and 260).
     double first = 0, second = 0;
     ASSERT_EQ(0, ZY_TABNOT_ask_row_height(r[0], &first));
     ASSERT_EQ(0, ZY_TABNOT_ask_row_height(r[1], &second));
     EXPECT_GT(first, 10.0) << "the wrapped text's row grew";
     expect_no_ink(p, right + 0.3, 120 - first + 0.3, 260 - 0.3, 120 - 0.3, "the empty column, row 1");
-    expect_no_ink(p, right + 0.3, 120 - first - second + 0.3, 260 - 0.3, 120 - first - 0.3, "the empty column, row 2");
+    // The long word reaches into the second column, seen.
+    expect_ink(p, right + 0.3, 120 - first - second + 0.3, 260 - 0.3, 120 - first - 0.3, "the long word, row 2");
     // The clipped text's ink ends before the column's border.
-    expect_ink(p, 221, 120 - first - second + 1, right - 3, 120 - first - 1, "the clipped text");
+    const double third = 10, top3 = 120 - first - second;
+    expect_ink(p, 221, top3 - third + 1, right - 3, top3 - 1, "the clipped text");
+    expect_no_ink(p, right + 0.3, top3 - third + 0.3, 260 - 0.3, top3 - 0.3, "the empty column, row 3");
 }
 
 

@@ -34,6 +34,19 @@ std::vector<zy_tag_t> edges(zy_tag_t body) {
     return take_list(l);
 }
 
+zy_tag_t edge_between(zy_tag_t body, const double p[3], const double q[3]) {
+    auto same = [](const double* x, const double* y) {
+        return std::fabs(x[0] - y[0]) + std::fabs(x[1] - y[1]) + std::fabs(x[2] - y[2]) < 1e-9;
+    };
+    for (zy_tag_t e : edges(body)) {
+        double a[3], b[3];
+        int n = 0;
+        if (ZY_MODL_ask_edge_verts(e, a, b, &n) != 0 || n != 2) continue;
+        if ((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) return e;
+    }
+    return NULL_TAG;
+}
+
 zy_tag_t face_nearest(zy_tag_t body, double x, double y, double z) {
     zy_tag_t best = NULL_TAG;
     double least = 1e300;

@@ -14,6 +14,7 @@
 #include "host/curve/curve.h"
 #include "host/display/display.h"
 #include "host/display/view_camera.h"
+#include "host/display/view_store.h"
 #include "host/drafting/drafting.h"
 #include "host/kernel/curves.h"
 #include "host/error/error.h"
@@ -418,6 +419,57 @@ ANN_settings ANN_default_settings() {
 }
 
 namespace {
+// The slots of the settings that hold lengths on the sheet.
+constexpr int kAnnLengthSlots[] = {ANN_RSLOT_dim_text,         ANN_RSLOT_id_margin,        ANN_RSLOT_arrowhead_length,
+                                   ANN_RSLOT_text_to_line,     ANN_RSLOT_first_pos_to_ext, ANN_RSLOT_ext_past_arrow,
+                                   ANN_RSLOT_stub_length,      ANN_RSLOT_gdt_frame_height, ANN_RSLOT_other_text,
+                                   ANN_RSLOT_other_text + 4,   ANN_RSLOT_other_text + 8,   ANN_RSLOT_second_pos_to_ext,
+                                   ANN_RSLOT_dot_diameter,     ANN_RSLOT_narrow_value,     ANN_RSLOT_hatch_distance,
+                                   ANN_RSLOT_symbol_to_text,   ANN_RSLOT_id_symbol_size};
+}  // namespace
+
+ANN_settings ANN_scaled_settings(const ANN_settings& settings, double factor) {
+    ANN_settings s = settings;
+    if (factor == 1.0 || !(factor > 0) || !std::isfinite(factor)) return s;
+    for (int slot : kAnnLengthSlots)
+        if (static_cast<size_t>(slot) < s.reals.size()) s.reals[static_cast<size_t>(slot)] *= factor;
+    return s;
+}
+
+ANN_settings ANN_default_settings_of_units(int part_units) {
+    if (part_units != 1) return ANN_default_settings();
+    ANN_settings s = ANN_scaled_settings(ANN_default_settings(), 1 / 25.4);
+    // The sizes inch drawings use.
+    const std::pair<int, double> inch[] = {{ANN_RSLOT_dim_text, 0.125},         {ANN_RSLOT_other_text, 0.125},
+                                           {ANN_RSLOT_other_text + 4, 0.09},    {ANN_RSLOT_other_text + 8, 0.125},
+                                           {ANN_RSLOT_arrowhead_length, 0.125}, {ANN_RSLOT_text_to_line, 0.0625},
+                                           {ANN_RSLOT_first_pos_to_ext, 0.0625}, {ANN_RSLOT_ext_past_arrow, 0.0625},
+                                           {ANN_RSLOT_second_pos_to_ext, 0.0625}, {ANN_RSLOT_stub_length, 0.125},
+                                           {ANN_RSLOT_hatch_distance, 0.125},   {ANN_RSLOT_id_symbol_size, 0.375}};
+    for (const auto& [slot, value] : inch) s.reals[static_cast<size_t>(slot)] = value;
+    s.ints[ANN_SLOT_decimal_places] = 3;
+    return s;
+}
+
+double ANN_ask_size_factor(tag_t view) {
+    if (view == 0) return 1.0;
+    const TRX::DISPLAY::View* v = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(view));
+    if (!v || v->drawing == 0) return 1.0;
+    const double units = DWG_ask_units_factor(v->drawing);
+    if (v->view_type == VIEW_type_sheet) return units;
+    return v->scale > 0 && std::isfinite(v->scale) ? units / v->scale : 1.0;
+}
+
+double ANN_ask_annotation_size_factor(tag_t annotation) {
+    const Annotation* a = ANN__annotation_of_tag(annotation);
+    return ANN_ask_size_factor(ANN_resolve_ref(a->OwningPart(), a->view));
+}
+
+ANN_settings ANN_ask_layout_settings(tag_t annotation) {
+    return ANN_scaled_settings(ANN_ask_object_settings(annotation), ANN_ask_annotation_size_factor(annotation));
+}
+
+namespace {
 // The settings object of each part, kept by the tag observer (made, taken
 // away or given back by undo) and read with a part from its file, so that
 // asking never walks the part.
@@ -472,7 +524,7 @@ ANN_settings ANN_ask_settings(tag_t part) {
     if (part != 0)
         if (const DraftingSettings* o = annot_settings_object(part))
             if (o->settings) return *o->settings;
-    return ANN_default_settings();
+    return ANN_default_settings_of_units(part != 0 ? PART_ask_units(part) : 0);
 }
 
 namespace {
@@ -505,7 +557,7 @@ void ANN_set_settings(tag_t part, const ANN_settings& s) {
     // now) takes them as its own before they change, so its text, arrows
     // and layout go on agreeing.  They are shared, not copied.
     const std::shared_ptr<const ANN_settings> before =
-        o && o->settings ? o->settings : std::make_shared<const ANN_settings>(ANN_default_settings());
+        o && o->settings ? o->settings : std::make_shared<const ANN_settings>(ANN_ask_settings(part));
     // Settings set as they are change nothing (no annotation takes a copy).
     if (o && annot_same_settings(*before, s)) return;
     for (tag_t t : OM_ask_part_objects_of_class(part, Annotation::ThisClassId())) {

@@ -467,6 +467,25 @@ struct ANN_settings {
     ANN_hidden_settings hidden;
 };
 ANN_settings ANN_default_settings();
+// The defaults of a part in its own units: a millimetre part's as above, an
+// inch part's with every length in inches (text 0.125, arrowheads 0.125,
+// gaps 0.0625, ID symbols 0.375, hatch distance 0.125; the others divided
+// by 25.4) and three decimal places.
+ANN_settings ANN_default_settings_of_units(int part_units);
+// Every length of the settings (text sizes, arrowheads, gaps, extension
+// lines, stubs, frame height, dot, narrow value, hatch distance, symbol gap,
+// ID symbol size and margin) times `factor`; other slots as they are.
+ANN_settings ANN_scaled_settings(const ANN_settings& settings, double factor);
+// Lengths of the settings are sizes on the sheet, in the part's units.  The
+// model units an annotation seen in `view` lays out per unit of such a
+// length: in a member view the units factor over the view's scale (so 3.5
+// plots 3.5 on the sheet at any view scale), on a sheet's own view the
+// units factor (the part's units to the sheet's), elsewhere 1.
+double ANN_ask_size_factor(tag_t view);
+// The annotation's settings with their lengths in its layout's units (its
+// view's size factor): what its layout and its plot are drawn with.
+ANN_settings ANN_ask_layout_settings(tag_t annotation);
+double ANN_ask_annotation_size_factor(tag_t annotation);
 // The part's settings (the defaults when it has none).
 ANN_settings ANN_ask_settings(tag_t part);
 // The part's decimal places of dimension values (the first decimal-places slot).

@@ -729,7 +729,9 @@ std::string dim_toleranced(int subtype, double value, const std::string& symbol,
 std::string dim_text(int subtype, const DimMeasure& r, const ANN_settings& s) {
     std::string text;
     if (subtype == DIM_subtype_chamfer) {
-        const std::string leg = dim_number(r.value, s), leg2 = dim_number(r.radius, s);
+        // The tolerance is the chamfer's length's.
+        const std::string leg = dim_toleranced(DIM_subtype_horizontal, r.value, std::string(), s),
+                          leg2 = dim_number(r.radius, s);
         const std::string angle = dim_angle(r.radius2, s.ints[ANN_SLOT_angular_nominal], s.ints[ANN_SET_decimal_places]);
         switch (s.ints[ANN_SLOT_chamfer_form]) {
             case 2: text = angle + " X " + leg; break;
@@ -830,7 +832,8 @@ Annotation* dim_create(int subtype, int count, const ANN_ASSOC_object_s* object1
         }
         double o[3];
         dim_rotate(m, ann.origin, o);
-        const int laid = dim_layout(a, r, o, s);
+        // Laid out at the sheet sizes of the settings, whatever the view's scale.
+        const int laid = dim_layout(a, r, o, ANN_scaled_settings(s, ANN_ask_size_factor(view)));
         // What it follows enters the layer's index as it is made.
         for (int i = 0; i < count; ++i) {
             if (dim_alive(objs[i]->object)) a.dependencies.push_back(ANN_make_ref(objs[i]->object));
@@ -913,7 +916,7 @@ bool dim_remeasure(tag_t dimension) {
     dim_rotate(m, a->origin, o);
     // Measured: a text that cannot stand as asked keeps the value and goes
     // on the update's failure list.
-    UPDATE_report_failure(dimension, dim_layout(*a, r, o, s));
+    UPDATE_report_failure(dimension, dim_layout(*a, r, o, ANN_scaled_settings(s, ANN_ask_size_factor(view))));
     return true;
 }
 
@@ -954,7 +957,9 @@ tag_t DIM_ask_view_of(const ANN_ASSOC_object_s& association) {
 
 void DIM_ask_view_matrix(tag_t view, double matrix[9]) { dim_view_matrix(view, matrix); }
 
-std::string DIM_format_value(double value, const ANN_settings& settings) { return dim_number(value, settings); }
+std::string DIM_format_value(double value, const ANN_settings& settings) {
+    return dim_toleranced(DIM_subtype_horizontal, value, std::string(), settings);
+}
 
 void DIM_init_dim_data(DIM_dim_data_s* data) {
     *data = DIM_dim_data_s{};

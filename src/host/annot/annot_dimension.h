@@ -147,7 +147,8 @@ int DIM_ask_assoc_point(const ANN_ASSOC_object_s& association, const double matr
 // rows (the absolute frame for 0).
 tag_t DIM_ask_view_of(const ANN_ASSOC_object_s& association);
 void DIM_ask_view_matrix(tag_t view, double matrix[9]);
-// A value as the dimensions write it (the settings' decimal places).
+// A linear value as the dimensions write it: the settings' decimal places
+// and the tolerance by their tolerance type (an ordinate's text).
 std::string DIM_format_value(double value, const ANN_settings& settings);
 
 // The measured value of a dimension.

@@ -311,9 +311,18 @@ std::vector<ANN_XHATCH_bound> bounds_of(int n, const int counts[], const tag_t o
 }
 
 // A crosshatch of the families, with the parameter record of the settings.
-tag_t make_crosshatch(const Region& r, const std::vector<ANN_hatch_family>& families, const std::string& material,
-                      const ANN_settings& s, const double origin[3]) {
-    if (families.empty() || families.size() > size_t(ANN_hatch_max_families)) refuse(ANN_HATCH_bad_parameter);
+tag_t make_crosshatch(const Region& r, const std::vector<ANN_hatch_family>& sheet_families, const std::string& material,
+                      const ANN_settings& sheet_settings, const double origin[3]) {
+    if (sheet_families.empty() || sheet_families.size() > size_t(ANN_hatch_max_families)) refuse(ANN_HATCH_bad_parameter);
+    // Spacings are sheet sizes: in the view's units they are as far apart
+    // as its scale asks for.
+    const double size = ANN_ask_size_factor(r.view);
+    const ANN_settings s = ANN_scaled_settings(sheet_settings, size);
+    std::vector<ANN_hatch_family> families = sheet_families;
+    for (ANN_hatch_family& f : families) {
+        f.spacing *= size;
+        f.offset *= size;
+    }
     std::vector<double> segments = region_lines(r.chains, r.rows, families);
     Annotation a;
     a.subtype = ANN_subtype_crosshatch;

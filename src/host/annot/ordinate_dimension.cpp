@@ -222,7 +222,7 @@ bool ordinate_remeasure_origin(tag_t origin) {
     OM_note_modify(a);
     DIM_rotate_from_view(m, o, abs);
     std::memcpy(a->origin, abs, sizeof abs);
-    ordinate_layout_origin(*a, o, ANN_ask_object_settings(origin));
+    ordinate_layout_origin(*a, o, ANN_ask_layout_settings(origin));
     return true;
 }
 
@@ -388,7 +388,7 @@ bool ordinate_remeasure_dimension(tag_t dimension) {
     }
     double o[3], text_at[3], abs[3];
     DIM_rotate_to_view(m, a->origin, o);
-    ordinate_layout_dimension(*a, r, m, o[2], s, text_at);
+    ordinate_layout_dimension(*a, r, m, o[2], ANN_scaled_settings(s, ANN_ask_size_factor(view)), text_at);
     DIM_rotate_from_view(m, text_at, abs);
     std::memcpy(a->origin, abs, sizeof abs);
     return true;
@@ -499,7 +499,7 @@ int drf_Ordinate_CreateOrigin(tag_t object, tag_t view, int assoc_type, int asso
         a.associativities.push_back(ANN_associativity_of(x.record));
         a.associativity_objects.push_back(a.associations.back().object);
         DIM_rotate_from_view(m, o, a.origin);
-        ordinate_layout_origin(a, o, s);
+        ordinate_layout_origin(a, o, ANN_scaled_settings(s, ANN_ask_size_factor(v)));
         ordinate_depend(a, object);
         if (v != 0) a.dependencies.push_back(a.view);
         tag_t made = ANN_create(part, a, m);
@@ -640,7 +640,7 @@ int drf_Ordinate_CreateDimension(tag_t reference, int setting, tag_t object, tag
         a.associativity_objects.push_back(a.associations.back().object);
         a.associations.push_back(ordinate_link(reference));
         double text_at[3];
-        ordinate_layout_dimension(a, r, m, r.point[2], s, text_at);
+        ordinate_layout_dimension(a, r, m, r.point[2], ANN_scaled_settings(s, ANN_ask_size_factor(v)), text_at);
         DIM_rotate_from_view(m, text_at, a.origin);
         // It follows its object, its margin and origin and what they stand on.
         ordinate_depend(a, object);

@@ -517,7 +517,7 @@ void ANN_IDSYM_ask_arc_and_line_data(tag_t id_symbol, int type, double size, con
 
 void ANN_IDSYM_ask_shape(tag_t id_symbol, const double origin[3], ANN_IDSYM_shape_s* out) {
     const Annotation* a = ANN__annotation_of_tag(id_symbol);
-    const ANN_settings s = ANN_ask_object_settings(id_symbol);
+    const ANN_settings s = ANN_ask_layout_settings(id_symbol);
     const int type = a->int_params.size() > static_cast<size_t>(ANN_TXT_int_id_type) ? a->int_params[ANN_TXT_int_id_type] : 0;
     const double angle = s.reals[ANN_RSLOT_id_angle] * kIdPi / 180.0;
     double centre[3];

@@ -94,7 +94,7 @@ double ANN_IDSYM_compute_offset_distance(tag_t id_symbol) {
     const Annotation* a = ANN__annotation_of_tag(id_symbol);
     if (a->type != ANN_drafting_type || a->subtype != ANN_subtype_id_symbol)
         ERROR_raise("annot", __LINE__, ANN_ERR_not_an_annotation, "tag %u is no ID symbol", id_symbol);
-    return ANN_ask_object_settings(id_symbol).reals[ANN_RSLOT_id_symbol_size] / 2;
+    return ANN_ask_layout_settings(id_symbol).reals[ANN_RSLOT_id_symbol_size] / 2;
 }
 
 void DIM_place_app_text_relative_to_origin(double offset, const double size[3], double h, double location[2]) {

@@ -173,7 +173,7 @@ struct LayMetric {
 
 LayMetric lay_metric(tag_t annotation) {
     const Annotation* a = ANN__annotation_of_tag(annotation);
-    ANN_settings s = ANN_ask_object_settings(annotation);
+    ANN_settings s = ANN_ask_layout_settings(annotation);
     LayMetric k;
     k.h = s.reals[ANN_SET_char_size] > 0 ? s.reals[ANN_SET_char_size] : 3.5;
     double space = s.reals[ANN_SET_text_space] > 0 ? s.reals[ANN_SET_text_space] : 1.0;
@@ -448,7 +448,7 @@ void lay_id_symbol(tag_t annotation, const Annotation& a, const std::vector<doub
     const double origin[3] = {k.ox, k.oy, k.oz};
     ANN_IDSYM_shape_s shape;
     ANN_IDSYM_ask_shape(annotation, origin, &shape);
-    const double r = ANN_ask_object_settings(annotation).reals[ANN_RSLOT_id_symbol_size] / 2;
+    const double r = ANN_ask_layout_settings(annotation).reals[ANN_RSLOT_id_symbol_size] / 2;
     std::map<int, std::array<double, 2>> shift;
     for (size_t n = 0; n < shown.size(); ++n) {
         const int i = shown[n];

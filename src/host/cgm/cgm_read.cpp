@@ -1,9 +1,11 @@
 // The metafile reader (cgm.h): bounded reads of the binary encoding.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "host/cgm/cgm.h"
@@ -43,6 +45,10 @@ struct CgmrState {
     bool absolute_edge = false;  // EDGE WIDTH SPECIFICATION MODE
     bool absolute_marker = false;  // MARKER SIZE SPECIFICATION MODE
     int charset = 0;  // CHARACTER SET LIST: 0 none declared, 1 ISO 8859-1, 2 UTF-8 (complete code)
+    std::map<uint64_t, std::array<uint8_t, 3>> colours;  // COLOUR TABLE: the indexes it gave
+    bool clip_on = true;      // CLIP INDICATOR
+    bool clip_given = false;  // CLIP RECTANGLE: its corners (sheet millimetres)
+    double clip[4] = {0, 0, 0, 0};
 };
 
 // The text of a file as UTF-8: ISO 8859-1 where the file declares it, or
@@ -128,11 +134,16 @@ public:
             out[k] = static_cast<uint8_t>(std::lround(std::min(1.0, std::max(0.0, t)) * 255));
         }
     }
-    // A colour by the selection mode: direct, or an index (0 white paper,
-    // any other black).
+    // A colour by the selection mode: direct, or an index (its COLOUR
+    // TABLE entry; without one 0 the white paper, any other black).
     void colour(uint8_t out[3]) {
         if (s_.direct_colour) return rgb(out);
         const uint64_t index = uint(s_.colour_index_prec);
+        const auto it = s_.colours.find(index);
+        if (it != s_.colours.end()) {
+            std::memcpy(out, it->second.data(), 3);
+            return;
+        }
         std::memset(out, index == 0 ? 255 : 0, 3);
     }
     std::string str() {
@@ -203,6 +214,11 @@ CgmrElement cgmr_next_element(const std::string& b, size_t at) {
 struct CgmrPen {
     PLOT_item_s line, edge, text, marker;
     bool edge_visible = false;
+    // TEXT ALIGNMENT: where the text's point stands along it (0 its start,
+    // 1 its end) and above its baseline (in character heights).
+    double align = 0, raise = 0;
+    int interior = 0;  // INTERIOR STYLE: 0 hollow, 1 solid, 2 pattern, 3 hatch, 4 empty, 5, 6
+    uint8_t fill_rgb[3] = {0, 0, 0};  // FILL COLOUR
     int marker_type = 3;  // MARKER TYPE: 1 dot, 2 plus, 3 asterisk, 4 circle, 5 cross
     double marker_size = 1;  // MARKER SIZE: VDC (absolute) or a factor of the nominal size (scaled)
 };
@@ -382,6 +398,11 @@ private:
             switch (e.id) {
                 case 1: s_.vdc_int_prec = precision(c.i()); return;
                 case 2: s_.vdc = real_precision(c); return;
+                case 5:  // CLIP RECTANGLE
+                    for (double& v : s_.clip) v = c.vdc();
+                    s_.clip_given = true;
+                    return;
+                case 6: s_.clip_on = c.e() == 1; return;  // CLIP INDICATOR
                 default: return;
             }
         }
@@ -430,7 +451,44 @@ private:
             case 28: pen.edge.line_width = s_.absolute_edge ? c.vdc() : c.r() * 0.25; return;
             case 29: c.colour(pen.edge.rgb); return;
             case 30: pen.edge_visible = c.e() == 1; return;
-            default: return;
+            case 18: {  // TEXT ALIGNMENT: horizontal, vertical, then the continuous values
+                const int h = c.e(), v = c.e();
+                const bool continuous = c.left() >= 2 * s_.real.bytes();
+                const double ch = continuous ? c.r() : 0.0, cv = continuous ? c.r() : 0.0;
+                pen.align = h == 2 ? 0.5 : h == 3 ? 1.0 : h == 4 ? ch : 0.0;
+                // Top and bottom a quarter of the height beyond the cap line and the baseline.
+                pen.raise = v == 1 ? 1.25 : v == 2 ? 1.0 : v == 3 ? 0.5 : v == 5 ? -0.25 : v == 6 ? -0.25 + 1.5 * cv : 0.0;
+                return;
+            }
+            case 22: pen.interior = c.e(); return;
+            case 23: c.colour(pen.fill_rgb); return;
+            case 34: {  // COLOUR TABLE: a starting index, then direct colours
+                uint64_t index = c.uint(s_.colour_index_prec);
+                const size_t each = 3 * static_cast<size_t>(s_.colour_prec / 8);
+                while (c.left() >= each) {
+                    std::array<uint8_t, 3> rgb{};
+                    c.rgb(rgb.data());
+                    s_.colours[index++] = rgb;
+                }
+                return;
+            }
+            // Text attributes the reader does not apply: told where they
+            // differ from their defaults (other writers set them as they are).
+            // (A value shorter than its precision, as some writers give it, is read past.)
+            case 10:
+                if (c.left() >= s_.real.bytes() && c.r() != 1.0) CGM_note_skipped(&m_, "CHARACTER EXPANSION FACTOR", 1);
+                return;
+            case 11:
+                if (c.left() >= s_.real.bytes() && c.r() != 0.0) CGM_note_skipped(&m_, "CHARACTER SPACING", 1);
+                return;
+            case 17:
+                if (c.left() >= 2 && c.e() != 0) CGM_note_skipped(&m_, "TEXT PATH", 1);
+                return;
+            case 19:
+                if (c.left() >= static_cast<size_t>(s_.index_prec / 8) && c.ix() != 1)
+                    CGM_note_skipped(&m_, "CHARACTER SET INDEX", 1);
+                return;
+            default: return;  // pens' looks of no weight (caps, joins) and what only a told style uses
         }
     }
 
@@ -449,6 +507,15 @@ private:
         it.kind = PLOT_item_polyline;
         it.points = std::move(pts);
         m_.pictures.back().list.items.push_back(std::move(it));
+    }
+
+    // A closed polyline dressed by the interior style.
+    void push_closed(std::vector<double> pts) {
+        PLOT_item_s it = closed_pen();
+        it.kind = PLOT_item_polyline;
+        it.points = std::move(pts);
+        dress_closed(it, true);
+        if (it.filled || it.outline) m_.pictures.back().list.items.push_back(std::move(it));
     }
 
     void push_arc(const PLOT_item_s& pen, double cx, double cy, double r, double a0, double a1) {
@@ -586,7 +653,40 @@ private:
         m_.pictures.back().list.items.push_back(std::move(it));
     }
 
+    // A primitive's items, cut to the clip rectangle while clipping is on
+    // (a text whose point lies outside it is left out).
     void primitive(int id, CgmrCursor& c) {
+        std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
+        const size_t from = items.size();
+        primitive_items(id, c);
+        if (s_.clip_on && s_.clip_given && items.size() > from) PLOT_clip_items(items, from, s_.clip);
+    }
+
+    // A closed figure's interior by the INTERIOR STYLE: solid filled with
+    // the fill colour (its outline drawn only where its edge is visible),
+    // empty with no outline where its edge is not visible; hollow the
+    // outline as before.  A pattern or hatch is drawn hollow and told.
+    void dress_closed(PLOT_item_s& it, bool fillable) {
+        const int style = pen_.interior;
+        if (style == 1 && fillable) {
+            it.filled = true;
+            std::memcpy(it.fill_rgb, pen_.fill_rgb, 3);
+            it.outline = pen_.edge_visible;
+        } else if (style == 4) {
+            it.outline = pen_.edge_visible;
+        } else if (style != 0) {
+            CGM_note_skipped(&m_, "INTERIOR STYLE " + std::to_string(style), 1);
+        }
+    }
+
+    // A closed figure the reader draws as its outline only: an interior
+    // other than hollow or empty is told.
+    void tell_interior() {
+        PLOT_item_s outline_only;
+        dress_closed(outline_only, false);
+    }
+
+    void primitive_items(int id, CgmrCursor& c) {
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
         const bool read = (id >= 1 && id <= 5) || id == 9 || (id >= 7 && id <= 8) || (id >= 11 && id <= 19) ||
                           id == 26;
@@ -617,6 +717,12 @@ private:
                 it.position[1] = c.vdc();
                 c.e();
                 it.text = cgmr_utf8(c.str(), s_.charset);
+                // Aligned: the start moved back along the text and down.
+                it.align = pen_.align;
+                it.advance = PLOT_text_advance(it.text, it.height);
+                const double along = it.align * it.advance, down = pen_.raise * it.height;
+                it.position[0] -= along * std::cos(it.angle) - down * std::sin(it.angle);
+                it.position[1] -= along * std::sin(it.angle) + down * std::cos(it.angle);
                 items.push_back(std::move(it));
                 return;
             }
@@ -629,7 +735,8 @@ private:
                 it.start = 0;
                 it.end = kCgmrTwoPi;
                 if (!(it.radius > 0)) throw CgmrMalformed{"a circle without a radius"};
-                items.push_back(std::move(it));
+                dress_closed(it, true);
+                if (it.filled || it.outline) items.push_back(std::move(it));
                 return;
             }
             case 15:    // CIRCULAR ARC CENTRE
@@ -643,6 +750,7 @@ private:
                     return;
                 }
                 const int close = c.e();
+                tell_interior();
                 push_arc(closed_pen(), cx, cy, r, a0, a1);
                 push_closure(closed_pen(), cx, cy, r, a0, a1, close);
                 return;
@@ -679,10 +787,11 @@ private:
                 pts.reserve(2 * n + 2);
                 for (size_t k = 0; k < 2 * n; ++k) pts.push_back(c.vdc());
                 pts.insert(pts.end(), {pts[0], pts[1]});
-                push_polyline(closed_pen(), std::move(pts));
+                push_closed(std::move(pts));
                 return;
             }
             case 8: {  // POLYGON SET: points with edge flags; a closing flag (2, 3) ends one polygon
+                tell_interior();
                 const size_t n = point_count(c, 2, 2);
                 std::vector<double> pts;
                 for (size_t k = 0; k < n; ++k) {
@@ -701,7 +810,7 @@ private:
             }
             case 11: {  // RECTANGLE: two corners
                 const double x0 = c.vdc(), y0 = c.vdc(), x1 = c.vdc(), y1 = c.vdc();
-                push_polyline(closed_pen(), {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0});
+                push_closed({x0, y0, x1, y0, x1, y1, x0, y1, x0, y0});
                 return;
             }
             case 13:    // CIRCULAR ARC 3 POINT: start, a point on the arc, end
@@ -709,6 +818,7 @@ private:
                 double p[6];
                 for (double& v : p) v = c.vdc();
                 const int close = id == 14 ? c.e() : -1;
+                if (id == 14) tell_interior();
                 const PLOT_item_s& pen = id == 14 ? closed_pen() : pen_.line;
                 const double ax = p[2] - p[0], ay = p[3] - p[1], bx = p[4] - p[0], by = p[5] - p[1];
                 const double d = 2 * (ax * by - ay * bx);
@@ -732,6 +842,7 @@ private:
             case 19: {  // ELLIPTICAL ARC CLOSE: and its pie (0) or chord (1) lines
                 double ctr[2], p[2], q[2];
                 ctr[0] = c.vdc(), ctr[1] = c.vdc(), p[0] = c.vdc(), p[1] = c.vdc(), q[0] = c.vdc(), q[1] = c.vdc();
+                if (id != 18) tell_interior();
                 if (id == 17) {
                     push_ellipse(closed_pen(), ctr, p, q, 0, kCgmrTwoPi, -1);
                     return;

@@ -969,13 +969,23 @@ void DWG_set_parms(tag_t drawing, const double size[2], const double scale[2], i
         drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "bad drawing parameters");
     int associative = 0;
     double ratio = (scale[0] / scale[1]) / (d->scale[0] / d->scale[1]);
+    // A view keeps its ratio when the sheet changes units: its scale in
+    // sheet units per model unit follows the sheet's units.
+    const double before = DWG_ask_units_factor(drawing);
+    const int units_before = d->units;
+    d->units = host_units;
+    const double units = DWG_ask_units_factor(drawing) / before;
+    d->units = units_before;
     for (tag_t t : DWG_ask_member_views(drawing)) {
         View* v = VIEW__view_of_tag(t);
-        if (!v->associative_scale) continue;
-        ++associative;
-        if (ratio != 1.0) {
+        double by = units;
+        if (v->associative_scale) {
+            ++associative;
+            by *= ratio;
+        }
+        if (by != 1.0) {
             OM_note_modify(v);
-            v->scale *= ratio;
+            v->scale *= by;
         }
     }
     OM_note_modify(d);
@@ -1161,6 +1171,22 @@ bool VIEW_ask_facet_view(tag_t view) { return VIEW__view_of_tag(view)->facet; }
 
 tag_t DMV_ask_drawing_of_view(tag_t view) { return drafting_member(view)->drawing; }
 
+double DWG_ask_units_factor(tag_t drawing) {
+    const Drawing* d = drafting_drawing(drawing);
+    const bool sheet_inch = d->units == DRAW_units_english;
+    const bool part_inch = PART_ask_units(d->OwningPart()) == 1;
+    if (sheet_inch == part_inch) return 1.0;
+    return sheet_inch ? 1.0 / 25.4 : 25.4;
+}
+
+double DMV_ratio_of_scale(tag_t view, double scale) {
+    return scale / DWG_ask_units_factor(drafting_member(view)->drawing);
+}
+
+double DMV_scale_of_ratio(tag_t view, double ratio) {
+    return ratio * DWG_ask_units_factor(drafting_member(view)->drawing);
+}
+
 void DMV_ask_drawing_reference_pt(tag_t view, double point[2]) {
     View* v = drafting_member(view);
     point[0] = v->ref_point[0];
@@ -1278,8 +1304,9 @@ tag_t DMV_create_detail_view(const DMV_detail_creation_data_s& data) {
     MAP_drawing_to_model(data.parent, mid_sheet, centre);
     double rows[9];
     drafting_rows(*p, rows);
-    View* v = drafting_make_member(data.drawing ? data.drawing : p->drawing, VIEW_type_detail, "DETAIL", rows, centre,
-                                   data.scale, data.ref);
+    const tag_t on = data.drawing ? data.drawing : p->drawing;
+    View* v = drafting_make_member(on, VIEW_type_detail, "DETAIL", rows, centre,
+                                   data.scale * DWG_ask_units_factor(on), data.ref);
     double hx = 0.5 * std::fabs(a[0] - b[0]), hy = 0.5 * std::fabs(a[1] - b[1]);
     v->clip[0] = -hx;
     v->clip[1] = hx;
@@ -1306,7 +1333,8 @@ tag_t DMV_create_smart_detail_view(tag_t parent, int, tag_t centre, tag_t on_cir
     double dx = TRX::Math::Dot3(rows, d), dy = TRX::Math::Dot3(rows + 3, d);
     double r = std::sqrt(dx * dx + dy * dy);
     if (!(r > KN_distance_tolerance)) drafting_raise(__LINE__, DRAW_ERR_bad_parameter, "the detail has no radius");
-    View* v = drafting_make_member(p->drawing, VIEW_type_detail, "DETAIL", rows, c, scale, ref);
+    View* v = drafting_make_member(p->drawing, VIEW_type_detail, "DETAIL", rows, c,
+                                   scale * DWG_ask_units_factor(p->drawing), ref);
     v->clip_radius = r;
     v->clipped = true;
     v->parent = parent;
@@ -1375,7 +1403,8 @@ int DMV_import_view_with_anchor(tag_t view, tag_t drawing, const double ref[2], 
     std::string base = model->drawing ? drafting_base_name(model->Name()) : model->Name();
     // A view whose projection fails leaves nothing on the sheet.
     const tag_t v = UNDO_run_under_invisible_mark([&] {
-        View* m = drafting_make_member(drawing, VIEW_type_member, drafting_base_name(base), rows, centre, scale, ref);
+        View* m = drafting_make_member(drawing, VIEW_type_member, drafting_base_name(base), rows, centre,
+                                       scale * DWG_ask_units_factor(drawing), ref);
         m->status = reference ? 2 : 1;
         m->anchor = anchor;
         m->facet = facet;

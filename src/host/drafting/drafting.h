@@ -75,6 +75,15 @@ void DMV_delete_view(tag_t view);
 bool DWG_is_point_on_dwg(tag_t drawing, const double point[2]);
 // The drawing of a sheet view.
 tag_t DWG_ask_drawing_of_view(tag_t sheet_view);
+// Sheet units per unit of the drawing's part: 1 when both are in the same
+// units, 1/25.4 for a millimetre part on an inch sheet, 25.4 the other way.
+// A member view's scale is kept in sheet units per model unit (its ratio
+// times this), so a 1:1 view shows the part at its true size.
+double DWG_ask_units_factor(tag_t drawing);
+// A member view's scale as a ratio (1 for full size), and the sheet units
+// per model unit of a ratio.
+double DMV_ratio_of_scale(tag_t view, double scale);
+double DMV_scale_of_ratio(tag_t view, double ratio);
 // The display state: 1 the model, 2 the drawing (0 when there is no
 // displayed part).
 int DWG_ask_display_state();

@@ -268,9 +268,9 @@ bool DMV__follow(View* v) {
             }
         } else {
             const double s = EXP::ask_value(v->scale_exp);
-            if (std::isfinite(s) && s > kMemberMinScale && s != v->scale) {
+            if (std::isfinite(s) && s > kMemberMinScale && DMV_scale_of_ratio(v->Tag(), s) != v->scale) {
                 OM_note_modify(v);
-                v->scale = s;
+                v->scale = DMV_scale_of_ratio(v->Tag(), s);
             }
         }
     }
@@ -295,7 +295,7 @@ bool DMV_is_rotation_plane(tag_t object) {
     return object && member_plane_normal(object, z);
 }
 
-double VIEW_ask_drawing_scale(tag_t view) { return member_of(view)->scale; }
+double VIEW_ask_drawing_scale(tag_t view) { return DMV_ratio_of_scale(view, member_of(view)->scale); }
 
 void VIEW_set_drawing_scale(tag_t view, double scale) {
     HOST__check_fault("VIEW_set_drawing_scale");
@@ -303,7 +303,7 @@ void VIEW_set_drawing_scale(tag_t view, double scale) {
     if (!(scale > kMemberMinScale) || !std::isfinite(scale))
         ERROR_raise("drafting", __LINE__, DRAW_ERR_bad_parameter, "bad scale %g", scale);
     OM_note_modify(v);
-    v->scale = scale;
+    v->scale = DMV_scale_of_ratio(view, scale);
     // Its label states the new scale beside the new border.
     DMV__place_label(view);
 }
@@ -333,7 +333,7 @@ bool DMV_create_parm_scale(const std::string& name, tag_t part, tag_t view, tag_
     OM_note_modify(v);
     v->scale_exp = e;
     v->scale_exp_name = sep != std::string::npos ? name : std::string();
-    v->scale = s;
+    v->scale = DMV_scale_of_ratio(view, s);
     *exp = e;
     return true;
 }
@@ -344,7 +344,7 @@ void DMV_modify_scale_and_orientation(tag_t view, double, bool scale_changed, do
     HOST__check_fault("DMV_modify_scale_and_orientation");
     View* v = member_of(view);
     bool turned = false;
-    if (scale_changed && new_scale != v->scale) VIEW_set_drawing_scale(view, new_scale);
+    if (scale_changed && new_scale != VIEW_ask_drawing_scale(view)) VIEW_set_drawing_scale(view, new_scale);
     if (angle_given && std::isfinite(angle) && angle != v->angle) {
         member_turn(v, angle - v->angle);
         OM_note_modify(v);

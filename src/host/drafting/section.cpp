@@ -1208,8 +1208,10 @@ void sx_hatch_view(SectionLine& l, tag_t view, const SxFrame& f, const std::vect
             a.subtype = ANN_subtype_crosshatch;
             a.view = ANN_make_ref(view);
             for (const ANN_hatch_family& fam : l.hatch) {
+                // The material's spacing is a sheet size.
+                const double size = ANN_ask_size_factor(view);
                 const std::vector<double> seg =
-                    KN::hatch_face(t, face, rows, v.center, fam.angle, fam.spacing, fam.offset);
+                    KN::hatch_face(t, face, rows, v.center, fam.angle, fam.spacing * size, fam.offset * size);
                 for (size_t i = 0; i + 3 < seg.size() && a.lines.size() < size_t(ANN_max_blocks); i += 4) {
                     ANN_line_block b;
                     b.number = static_cast<int>(a.lines.size()) + 1;

@@ -224,6 +224,17 @@ void san_break(tag_t view, bool hatch, const Annotation& an, std::vector<DRAW_sh
     }
 }
 
+// Sheet units per millimetre on the sheet of a member view (1/25.4 on an
+// inch sheet): the marks' sizes are sheet millimetres.
+double san_sheet_mm(tag_t view) {
+    const auto* v = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(view));
+    if (!v || !v->drawing) return 1.0;
+    int units = 0, projection = 0;
+    double size[2], scale[2];
+    DWG_ask_parms(v->drawing, size, scale, &units, &projection, nullptr);
+    return units == DRAW_units_english ? 1 / 25.4 : 1.0;
+}
+
 // A table's host width code (0 thin, 1 normal, 2 thick, 3 the normal
 // default) as a plot width.
 int san_table_width(int host) { return host == 0 ? 0 : host == 2 ? 2 : 1; }
@@ -250,9 +261,10 @@ void san_cell_span(const double box[4], const double at[2], double angle, double
 
 // One line of a table cell's text, laid out as an annotation's line is
 // (the cell's height, spacing and width of characters) and drawn the same
-// way; what would pass its cell's box (its margin kept) at either end is
-// left out: the characters and symbols whose cells reach past it, and the
-// bars and frames beyond it.
+// way, whole; in a cell whose fit methods clip (TABNOT_cell_clips) what
+// would pass its box (its margin kept) at either end is left out: the
+// characters and symbols whose cells reach past it, and the bars and
+// frames beyond it.
 void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sheet_annotation_s>* out) {
     if (!(x.height > 0)) return;
     const auto* cell = OM_cast<TRX::TABNOT_cell>(TAG_ask_pointer_of_tag(x.cell));
@@ -263,7 +275,7 @@ void san_add_table_text(tag_t table, const TABNOT_text_s& x, std::vector<DRAW_sh
     o.option = true;
     TEXT_LAYOUT_observe_line(x.text, x.height, space, aspect, o);
     const double angle = x.angle * kSanPi / 180.0, at[2] = {x.x, x.y};
-    if (cell) {
+    if (cell && TABNOT_cell_clips(*cell)) {
         double lo = 0, hi = 0;
         san_cell_span(cell->position.box, at, angle, x.height, &lo, &hi);
         const double eps = 1e-9;
@@ -375,6 +387,7 @@ void san_add_section_line(tag_t part, const TRX::DRAFTING::SectionLine& line, st
         if (std::isfinite(sheet[0]) && std::isfinite(sheet[1])) at.push_back({sheet[0], sheet[1]});
     }
     if (at.size() < 2) return;
+    const double mm = san_sheet_mm(parent);
     // The step and arrow as sheet directions.
     auto sheet_dir = [&](const double d[3], double out2[2]) {
         const double o[3] = {0, 0, 0};
@@ -403,7 +416,7 @@ void san_add_section_line(tag_t part, const TRX::DRAFTING::SectionLine& line, st
     // Its ends stand past what the parent view shows by the line's "past
     // part" distance, along the line.
     if (const auto* pv = OM_cast<TRX::DISPLAY::View>(TAG_ask_pointer_of_tag(parent)); pv && pv->projection) {
-        const double past = parms.arrow_past_part >= 0 && std::isfinite(parms.arrow_past_part) ? parms.arrow_past_part : 5;
+        const double past = parms.arrow_past_part >= 0 && std::isfinite(parms.arrow_past_part) ? parms.arrow_past_part * mm : 5 * mm;
         for (int end = 0; end < 2 && path.size() >= 2; ++end) {
             std::array<double, 2>& e = end == 0 ? path.front() : path.back();
             const std::array<double, 2>& base = end == 0 ? path[1] : path[path.size() - 2];
@@ -424,7 +437,7 @@ void san_add_section_line(tag_t part, const TRX::DRAFTING::SectionLine& line, st
     for (size_t i = 1; i < path.size(); ++i)
         san_add_sheet_line(out, owner, kSanChainFont, 0, path[i - 1][0], path[i - 1][1], path[i][0], path[i][1]);
     // Thick stubs at the ends, along the line.
-    const double stub = parms.arrow_stub > 0 && std::isfinite(parms.arrow_stub) ? parms.arrow_stub : 5;
+    const double stub = parms.arrow_stub > 0 && std::isfinite(parms.arrow_stub) ? parms.arrow_stub * mm : 5 * mm;
     for (int end = 0; end < 2; ++end) {
         const std::array<double, 2>& e = end == 0 ? path.front() : path.back();
         const std::array<double, 2>& n = end == 0 ? path[1] : path[path.size() - 2];
@@ -434,8 +447,8 @@ void san_add_section_line(tag_t part, const TRX::DRAFTING::SectionLine& line, st
         san_add_sheet_line(out, owner, 1, 2, e[0], e[1], e[0] + k * dx, e[1] + k * dy);
     }
     // The arrows at both ends and the letter of the (first) section view.
-    const double length = parms.arrow_length > 0 && std::isfinite(parms.arrow_length) ? parms.arrow_length : 20;
-    const double size = parms.arrow_size > 0 && std::isfinite(parms.arrow_size) ? parms.arrow_size : 4;
+    const double length = parms.arrow_length > 0 && std::isfinite(parms.arrow_length) ? parms.arrow_length * mm : 20 * mm;
+    const double size = parms.arrow_size > 0 && std::isfinite(parms.arrow_size) ? parms.arrow_size * mm : 4 * mm;
     const double half = (parms.arrow_angle > 0 && std::isfinite(parms.arrow_angle) ? parms.arrow_angle : 0.5236) / 2;
     const std::string letter = line.views.empty() ? std::string() : san_letter_of(line.views.front());
     for (const std::array<double, 2>& e : {path.front(), path.back()}) {
@@ -479,7 +492,7 @@ void san_add_detail_mark(const TRX::DISPLAY::View& detail, std::vector<DRAW_shee
         corner[0] = x1;
         corner[1] = y1;
     }
-    const double h = 3.5, at[2] = {corner[0] + h, corner[1] + h};
+    const double h = 3.5 * san_sheet_mm(detail.parent), at[2] = {corner[0] + h, corner[1] + h};
     san_add_mark_text(out, owner, san_letter_of(owner), at, h);
 }
 
@@ -516,14 +529,17 @@ std::vector<DRAW_sheet_annotation_s> DRAW_walk_annotations(tag_t drawing) {
             f.member = true;
         }
         if (an->matrix && TAG_ask_pointer_of_tag(an->matrix)) ES_ask_elements_of_matrix(an->matrix, f.rows);
-        const ANN_settings s = ANN_ask_object_settings(t);
+        // Sizes of the settings are sheet sizes: the layout's units per sheet
+        // size of the annotation's view.
+        const double size = ANN_ask_size_factor(f.view);
+        const ANN_settings s = ANN_scaled_settings(ANN_ask_object_settings(t), size);
         const bool hatch = an->type == ANN_drafting_type && an->subtype == ANN_subtype_crosshatch;
         f.view_coords = hatch && f.member;
         const SanLooks lines = hatch ? SanLooks{s.ints[ANN_SLOT_hatch_color], 1, std::max(0, s.ints[ANN_SLOT_hatch_width] - 1)}
                                   : san_looks_at(s, ANN_SLOT_line_triples);
         const SanLooks text = san_looks_at(s, ANN_SLOT_text_attributes);
         const double arrow = !an->real_params.empty() && an->real_params[ANN_real_arrow_length] > 0
-                                 ? an->real_params[ANN_real_arrow_length]
+                                 ? an->real_params[ANN_real_arrow_length] * size
                                  : s.reals[ANN_RSLOT_arrowhead_length];
         const double included = s.reals[ANN_RSLOT_extra_value_1];
         std::vector<DRAW_sheet_annotation_s> mine;

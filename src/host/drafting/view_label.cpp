@@ -210,7 +210,7 @@ std::vector<std::string> label_lines(tag_t view, const LabelRecord& rec) {
     if (!name.empty()) lines.push_back(name);
     if (show_scale == 1) {
         std::string s = (p.flag_3 && p.text2[0] ? label_text(p.text2) + " " : std::string()) +
-                        label_scale_text(VIEW__view_of_tag(view)->scale, scale_form);
+                        label_scale_text(DMV_ratio_of_scale(view, VIEW__view_of_tag(view)->scale), scale_form);
         if (own_line == 2 && !lines.empty())
             lines.back() += " " + s;
         else

@@ -321,3 +321,11 @@ void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables) {
         it.line_width = tables.widths[it.width >= 0 && it.width < PLOT_width_count ? it.width : 0];
     }
 }
+
+double PLOT_text_advance(const std::string& utf8, double height) {
+    size_t n = 0;
+    for (char ch : utf8)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    if (n == 0) return 0;
+    return static_cast<double>(n) * 5 * height / 7 + static_cast<double>(n - 1) * height / 7;
+}

@@ -58,6 +58,16 @@ struct PLOT_item_s {
     double angle = 0;             // its direction (radians),
     double height = 0;            // its character height
     std::string text;             // UTF-8
+    // A text's alignment: its point stands `align` of the way along it (0
+    // its start, 0.5 its middle, 1 its end).  `position` is its start as
+    // the display's metric (PLOT_text_advance) places it, `advance` that
+    // metric's length; a renderer that measures its own font moves the
+    // text by align x (advance - its own length).
+    double align = 0, advance = 0;
+    // A closed polyline or a full circle with an interior: filled with
+    // `fill_rgb` where `filled`, its outline drawn only where `outline`.
+    bool filled = false, outline = true;
+    uint8_t fill_rgb[3] = {0, 0, 0};
     // A picture (shared by copies of the list): drawn on the parallelogram
     // of `points` P, Q, R as a metafile's cell array is: P the outer corner
     // of the first row's first pixel, Q the corner opposite it, R the end
@@ -101,6 +111,10 @@ PLOT_display_list_s PLOT_build_view_display_list(tag_t view, double chord);
 // view's items are clipped to its rectangle (a marker or text whose point
 // lies outside is left out); facets are left out.
 PLOT_display_list_s PLOT_build_current_display_list(double chord);
+// The display's length of a text of `height`: characters 5/7 of the
+// height wide with a seventh of it between them (the annotation layout's
+// metric), counted by UTF-8 characters.
+double PLOT_text_advance(const std::string& utf8, double height);
 // Gives every item its RGB and line width from the tables; a colour outside
 // 0..216 takes colour 1's.
 void PLOT_apply_tables(PLOT_display_list_s& list, const PLOT_tables_s& tables);

@@ -219,14 +219,22 @@ bool bounds_crop_picture(PLOT_item_s& it, const BoundsBox& b) {
 // A picture's parallelogram cut to the box (Sutherland and Hodgman, one
 // side of the box at a time): the polygon it is drawn within, empty when
 // none of it lies in the box.
+std::vector<double> bounds_clip_polygon(std::vector<std::array<long double, 2>> poly, const BoundsBox& b);
+
 std::vector<double> bounds_clip_picture(const PLOT_item_s& it, const BoundsBox& b) {
     if (it.points.size() < 6) return {};
     const double* p = it.points.data();
-    std::vector<std::array<long double, 2>> poly = {{p[0], p[1]},
-                                                    {p[4], p[5]},
-                                                    {p[2], p[3]},
-                                                    {static_cast<long double>(p[0]) + p[2] - p[4],
-                                                     static_cast<long double>(p[1]) + p[3] - p[5]}};
+    return bounds_clip_polygon({{p[0], p[1]},
+                                {p[4], p[5]},
+                                {p[2], p[3]},
+                                {static_cast<long double>(p[0]) + p[2] - p[4],
+                                 static_cast<long double>(p[1]) + p[3] - p[5]}},
+                               b);
+}
+
+// A polygon cut to the box (Sutherland and Hodgman, one side of the box at
+// a time): empty when none of it lies in the box.
+std::vector<double> bounds_clip_polygon(std::vector<std::array<long double, 2>> poly, const BoundsBox& b) {
     // Each side: the axis, the bound and whether points keep above it.
     const struct {
         int axis;
@@ -274,16 +282,38 @@ bool PLOT_page_needs_clip(const PLOT_display_list_s& page) {
     return false;
 }
 
-void PLOT_clip_to_page(PLOT_display_list_s& page) {
-    const BoundsBox b = bounds_box_of(page);
-    std::vector<PLOT_item_s> out;
-    out.reserve(page.items.size());
-    for (PLOT_item_s& it : page.items) {
+namespace {
+// The items from `from` on cut to the box (PLOT_clip_to_page).
+void bounds_clip_items(std::vector<PLOT_item_s>& items, size_t from, const BoundsBox& b) {
+    std::vector<PLOT_item_s> out(std::make_move_iterator(items.begin()),
+                                 std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(from)));
+    for (size_t i = from; i < items.size(); ++i) {
+        PLOT_item_s& it = items[i];
         if (bounds_item_within(it, b)) {
             out.push_back(std::move(it));
             continue;
         }
         it.line_width = std::min<double>(it.line_width, static_cast<double>(b.size()));
+        if (it.filled && (it.kind == PLOT_item_polyline || it.kind == PLOT_item_arc)) {
+            // Its interior the polygon's part in the box (a circle's as a
+            // polygon of 256 sides); its outline the runs of it there.
+            std::vector<std::array<long double, 2>> poly;
+            if (it.kind == PLOT_item_arc) {
+                for (int k = 0; k < 256; ++k) {
+                    const long double t = it.start + (it.end - it.start) * k / 256.0L;
+                    poly.push_back({it.center[0] + it.radius * std::cos(t), it.center[1] + it.radius * std::sin(t)});
+                }
+            } else {
+                for (size_t k = 0; k + 1 < it.points.size(); k += 2) poly.push_back({it.points[k], it.points[k + 1]});
+            }
+            PLOT_item_s inside = it;
+            inside.kind = PLOT_item_polyline;
+            inside.points = bounds_clip_polygon(std::move(poly), b);
+            inside.outline = false;
+            if (inside.points.size() >= 6) out.push_back(std::move(inside));
+            it.filled = false;
+            if (!it.outline) continue;
+        }
         switch (it.kind) {
             case PLOT_item_polyline: bounds_clip_polyline(it, b, &out); break;
             case PLOT_item_arc:
@@ -301,7 +331,16 @@ void PLOT_clip_to_page(PLOT_display_list_s& page) {
             default: out.push_back(std::move(it)); break;
         }
     }
-    page.items = std::move(out);
+    items = std::move(out);
+}
+}  // namespace
+
+void PLOT_clip_to_page(PLOT_display_list_s& page) { bounds_clip_items(page.items, 0, bounds_box_of(page)); }
+
+void PLOT_clip_items(std::vector<PLOT_item_s>& items, size_t from, const double box[4]) {
+    const BoundsBox b{std::min(box[0], box[2]), std::min(box[1], box[3]), std::max(box[0], box[2]),
+                      std::max(box[1], box[3])};
+    bounds_clip_items(items, from, b);
 }
 
 const PLOT_display_list_s& PLOT_bounded_page(const PLOT_display_list_s& page, PLOT_display_list_s* room) {

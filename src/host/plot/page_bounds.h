@@ -26,6 +26,11 @@ bool PLOT_page_needs_clip(const PLOT_display_list_s& page);
 // within it are kept as they are.
 void PLOT_clip_to_page(PLOT_display_list_s& page);
 
+// The items from `from` on cut to the box (x0, y0, x1, y1) as above (a
+// metafile's clip rectangle); a filled figure keeps its interior's part
+// within it.
+void PLOT_clip_items(std::vector<PLOT_item_s>& items, size_t from, const double box[4]);
+
 // The page as a renderer may take it: itself when nothing reaches past its
 // neighbourhood, else a copy cut in `room`.
 const PLOT_display_list_s& PLOT_bounded_page(const PLOT_display_list_s& page, PLOT_display_list_s* room);

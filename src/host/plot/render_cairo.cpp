@@ -88,6 +88,21 @@ void render_picture(cairo_t* cr, const PLOT_item_s& it) {
     cairo_surface_destroy(surface);
 }
 
+// The path made: its interior filled where the item has one, then its
+// outline stroked where it has one.
+void render_fill_and_stroke(cairo_t* cr, const PLOT_item_s& it) {
+    if (it.filled) {
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, it.fill_rgb[0] / 255.0, it.fill_rgb[1] / 255.0, it.fill_rgb[2] / 255.0);
+        it.outline ? cairo_fill_preserve(cr) : cairo_fill(cr);
+        cairo_set_source_rgb(cr, it.rgb[0] / 255.0, it.rgb[1] / 255.0, it.rgb[2] / 255.0);
+        if (!it.outline) return;
+    }
+    cairo_set_line_width(cr, it.line_width);
+    render_set_dash(cr, it.font);
+    cairo_stroke(cr);
+}
+
 void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
     cairo_save(cr);
     // Sheet millimetres, y up.
@@ -104,17 +119,13 @@ void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
                 cairo_new_path(cr);
                 cairo_move_to(cr, it.points[0], it.points[1]);
                 for (size_t i = 2; i + 1 < it.points.size(); i += 2) cairo_line_to(cr, it.points[i], it.points[i + 1]);
-                cairo_set_line_width(cr, it.line_width);
-                render_set_dash(cr, it.font);
-                cairo_stroke(cr);
+                render_fill_and_stroke(cr, it);
                 break;
             case PLOT_item_arc:
                 if (!(it.radius > 0)) break;
                 cairo_new_path(cr);
                 cairo_arc(cr, it.center[0], it.center[1], it.radius, it.start, it.end);
-                cairo_set_line_width(cr, it.line_width);
-                render_set_dash(cr, it.font);
-                cairo_stroke(cr);
+                render_fill_and_stroke(cr, it);
                 break;
             case PLOT_item_text: {
                 if (it.text.empty() || !(it.height > 0)) break;
@@ -123,7 +134,13 @@ void render_draw_within(cairo_t* cr, const PLOT_display_list_s& page) {
                 cairo_rotate(cr, it.angle);
                 cairo_scale(cr, 1, -1);  // glyphs upright
                 cairo_set_font_size(cr, it.height / kRenderCapHeight);
-                cairo_move_to(cr, 0, 0);
+                double shift = 0;
+                if (it.align != 0) {  // aligned by the font's own length
+                    cairo_text_extents_t e;
+                    cairo_text_extents(cr, it.text.c_str(), &e);
+                    shift = it.align * (it.advance - e.x_advance);
+                }
+                cairo_move_to(cr, shift, 0);
                 cairo_show_text(cr, it.text.c_str());
                 cairo_new_path(cr);
                 cairo_restore(cr);

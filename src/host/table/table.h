@@ -330,6 +330,10 @@ void TABNOT_set_origin(tag_t note, const double origin[3]);
 // Older calls' numbering of the note.
 void TABNOT_set_first_numbers(tag_t note, int first_row, int first_col);
 
+// Whether a cell's fit methods cut its text to its box (method 8); any
+// other cell's text is drawn whole.
+bool TABNOT_cell_clips(const TRX::TABNOT_cell& cell);
+
 // Session defaults of new notes and cells.
 TABNOT_section_prefs_t TABNOT_section_ask_default_prefs();
 void TABNOT_section_set_default_prefs(const TABNOT_section_prefs_t& prefs);

@@ -313,8 +313,21 @@ void tl_fit(const TABNOT_cell& c, TlText& t, double width, double height, double
             default: break;
         }
     }
-    (void)height;
+    // Text is never cut but where the cell asks for it: lines its methods
+    // leave taller than the box grow its row, so every line stands in it
+    // (a word wider than its column is drawn whole, past its border).
+    if (!TABNOT_cell_clips(c) && t.lines.size() > 1 && t.block() + 2 * tl_pad(t.h) > height)
+        *row_grow = std::max(*row_grow, t.block() + 2 * tl_pad(t.h));
 }
+
+}  // namespace
+
+bool TABNOT_cell_clips(const TABNOT_cell& c) {
+    const int n = std::min(std::max(c.prefs.num_fit_methods, 0), TABNOT_max_fit_methods);
+    return std::find(c.prefs.fit_methods, c.prefs.fit_methods + n, int(TABNOT_fit_clip)) != c.prefs.fit_methods + n;
+}
+
+namespace {
 
 bool tl_same_layout(const TABNOT_layout_s& a, const TABNOT_layout_s& b) {
     auto same_line = [](const TABNOT_line_s& x, const TABNOT_line_s& y) {
