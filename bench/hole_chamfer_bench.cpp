@@ -319,10 +319,13 @@ void BM_HoleChamferPlate(benchmark::State& state) {
     int flip = 0;
     for (auto _ : state) {
         const double d = (flip++ % 2) ? kDiameter : kDiameter + 0.5;
+        // The late changes first: an update after an undone delete builds
+        // every feature again (see docs/host/feat.md), which the full update
+        // at the start of each iteration does anyway.
         keep(n, full_update, timed_full_update(n, flip % 2 == 1), state);
-        keep(n, delete_early, timed_delete(p.holes[early_hole()]), state);
-        keep(n, delete_late, timed_delete(p.holes[late_hole(n)]), state);
         keep(n, edit_late, timed_edit(p.late_diameter, d), state);
+        keep(n, delete_late, timed_delete(p.holes[late_hole(n)]), state);
+        keep(n, delete_early, timed_delete(p.holes[early_hole()]), state);
         // The kernel in this process, as a program calling the engine would.
         KN::set_isolation(false);
         keep(n, kernel_sequential, wall([&] { return kernel_steps(kernel_plate(n), 0, n); }), state);
