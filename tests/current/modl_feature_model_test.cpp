@@ -20,6 +20,7 @@
 #include "host/update/update.h"
 #include "near.h"
 #include "feature_fixture.h"
+#include "topology.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -27,6 +28,7 @@
 #include "zy_modl_exp.h"
 #include "zy_modl_list.h"
 #include "zy_modl_preference.h"
+#include "zy_modl_form.h"
 #include "zy_modl_fset.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -411,6 +413,34 @@ TEST_F(IncrementalUpdateTest, DeletingAMemberOfACombinedRunRebuildsTheRest) {
     ZY_MODL_delete_list(&l);
     std::vector<double> d(kHoles - 1, 4);
     EXPECT_NEAR(expected(d) - 10.0 * 20 * 10, volume(body_of(plate)), 1e-6);
+}
+
+// Holes placed on the plate's top face read the plate as built before
+// them: after an edit that rebuilds the whole run, the run's last member
+// still matches at the next update, so an edit of a feature after the run
+// builds that feature alone.
+TEST_F(FeatureModelTest, FeatureAfterARunOfPlacedHolesEditsAloneAfterTheRunIsRebuilt) {
+    const zy_tag_t plate = block("len=200", "20", "10");
+    const zy_tag_t body = body_of(plate);
+    const zy_tag_t top = face_nearest(body, 100, 10, 10);
+    ASSERT_NE(NULL_TAG, top);
+    for (int i = 0; i < 5; ++i) {
+        double at[3] = {20.0 + 30 * i, 10, 10}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_simple_hole(at, down, const_cast<char*>("4"), const_cast<char*>("5"),
+                                                const_cast<char*>("0"), top, NULL_TAG, &h));
+    }
+    const zy_tag_t boss = block("b=5", "5", "5", 0, 0, 10, ZY_SIGN_UNITE, body);
+    ASSERT_NE(NULL_TAG, boss);
+    ASSERT_EQ(0, edit("len=190"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const double v = 190.0 * 20 * 10 - 5 * kPi * 4 * 5 + 125;
+    EXPECT_NEAR(v, volume(body), 1e-6);
+    long before = FEAT_ask_build_count();
+    ASSERT_EQ(0, edit("b=6"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(before + 1, FEAT_ask_build_count());
+    EXPECT_NEAR(v + 25, volume(body), 1e-6);
 }
 
 // A run of unites is combined as a run of subtracts is: the plate's edit

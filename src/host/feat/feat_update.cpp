@@ -832,15 +832,29 @@ struct FeatUpdateWalk {
             } else if (i + 1 == run.size()) {
                 c.has_state = true;
                 c.outputs = {after};
-                if (last_alone)
+                if (last_alone) {
+                    // The next walk reaches it after the last-but-one's
+                    // state: keyed on that state, as that walk keys it.
                     c.input_id = between->body.Id();
-                else
+                    c.key = key_on(run[i], body, between);
+                } else {
                     c.group = members;
+                }
             }
             members.push_back(run[i].f->Tag());
             finish(run[i], std::move(c));
         }
         return true;
+    }
+
+    // The feature's key with `body` at state `s` (the walk's own state of
+    // it as it was).
+    std::string key_on(const FeatUpdateItem& it, tag_t body, const FeatureBodyStatePtr& s) {
+        FeatureBodyStatePtr was = state[body];
+        state[body] = s;
+        std::string key = item(*it.f, it.kind).key;
+        state[body] = was;
+        return key;
     }
 
     template <class T>
