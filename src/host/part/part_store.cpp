@@ -40,13 +40,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <optional>
 
 #include "host/error/error.h"
 #include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
-#include "host/log.h"
 #include "host/part/part_codes.h"
 #include "host/session/session_info.h"
 #include "host/sqlite_util.h"
@@ -647,13 +645,7 @@ bool file_gives_no_locks(const std::string& path) {
     const bool none = ::fcntl(fd, F_GETLK, &probe) != 0 && FS_no_locks(errno);
     const int e = errno;
     ::close(fd);
-    if (none) {
-        static std::once_flag noted;
-        std::call_once(noted, [&] {
-            HOST_log_printf("The file system of %s gives no locks (%s): part files are read there without them\n",
-                            path.c_str(), std::strerror(e));
-        });
-    }
+    if (none) FS_note_no_locks(FS_dir_of(path), e);
     return none;
 }
 }  // namespace
