@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "test_paths.h"
+
 namespace zyt_export_frame_test {
 
 namespace {
@@ -118,7 +120,6 @@ TEST(ExportFrame, EveryExportTakesTheThreadClaimAndTheCNumbers) {
             const size_t from = m->position() + m->length();
             const size_t eol = std::min(text.find('\n', from), text.size());
             const std::string head = text.substr(from, eol - from);
-            std::smatch n;
             std::string export_name;
             size_t paren = std::string::npos;
             for (std::sregex_iterator w(head.begin(), head.end(), name), wend; w != wend; ++w) {
