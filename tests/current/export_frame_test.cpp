@@ -82,9 +82,9 @@ const Sources& sources() {
             std::string text = code_only(read_file(e.path()));
             if (e.path().extension() == ".cpp") out.code[e.path().filename().string()] = text;
             text = std::regex_replace(text, std::regex("\\\\\n"), " ");
-            const std::regex define(R"(^\s*#\s*define\s+(\w+)(.*)$)");
+            const std::regex define(R"((^|\n)[ \t]*#[ \t]*define[ \t]+(\w+)([^\n]*))");
             for (std::sregex_iterator m(text.begin(), text.end(), define), end; m != end; ++m)
-                macros[(*m)[1].str()] = (*m)[2].str();
+                macros[(*m)[2].str()] = (*m)[3].str();
         }
         // The frame's own forms, then every macro built on one (to a fixed point).
         std::string pattern = R"(\bZY_TRACE\s*\(|\bTraceScope\b|\bThreadClaim\b|\bZY_CLAIM\s*\(|\bZY_LEGACY_[A-Z_]+\s*\()";
@@ -110,7 +110,7 @@ const Sources& sources() {
 TEST(ExportFrame, EveryExportTakesTheThreadClaimAndTheCNumbers) {
     const Sources& src = sources();
     const std::regex claim(src.claim_pattern);
-    const std::regex marker(R"(^ZY_API\([a-z]*\))");
+    const std::regex marker(R"((^|\n)ZY_API\([a-z]*\))");
     const std::regex name(R"(\b([A-Za-z_]\w*)\s*\()");
     int exports = 0;
     std::set<std::string> seen;
