@@ -23,8 +23,9 @@ extern "C" {
  * be NULL (no trim): its second object array and count are cleared in the
  * caller's record.  Trim kinds: 0 the limits; 1 from the start limit up
  * to the trim objects (the first they meet); 2 between the trim objects
- * (whatever the limits); 3 (through the trim objects) is refused (875165),
- * and so is any other kind, as for extrusions.  `offsets` may be NULL, or hold NULL or zero texts
+ * (whatever the limits); 3 (through the trim objects) is refused (875165);
+ * any other kind (4, a negative one) gives an untrimmed revolution, as 0
+ * does (an extrusion refuses it).  `offsets` may be NULL, or hold NULL or zero texts
  * (offset sweeps are refused with 671255).  `region_point` and the option
  * flags are kept with the feature.  `features` receives a new array
  * (ZY_free) of the feature tags, `feature_count` its length. */

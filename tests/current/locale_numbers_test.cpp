@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
+#include <locale>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -21,6 +23,8 @@
 #include "zy_facet.h"
 #include "zy_modl_exp.h"
 #include "zy_plot.h"
+#include "zy_sf.h"
+#include "zy_sf_solution.h"
 #include "zy_std.h"
 #include "zy_tag.h"
 
@@ -227,6 +231,65 @@ TEST_F(CommaLocaleTest, ColourFilesReadAndWriteDecimalPoints) {
     ASSERT_EQ(0, ZY_PLOT_read_custom_colors_from_cdf(file.c_str(), &back));
     EXPECT_EQ(0.25, back.rgb[7][1]);
     EXPECT_EQ(0.5, back.rgb[5][2]);
+}
+
+// A tetrahedral mesh (its solver languages read in the mesher) and a
+// NASTRAN deck read back are what they are in the C locale.
+TEST_F(CommaLocaleTest, TetrahedralMeshAndSolverDeck) {
+    double corner[3] = {0, 0, 0};
+    char* edges[3] = {c("30"), c("20"), c("10")};
+    zy_tag_t block_feat = NULL_TAG, fem = NULL_TAG, tets = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &block_feat));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("m_fem").c_str(), part_, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    int n = 0;
+    zy_tag_t* bodies = nullptr;
+    ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&n, &bodies));
+    ASSERT_EQ(1, n);
+    ZY_SF_trx_tet_mesh_parms_t tet{};
+    tet.element_type = 0;
+    tet.element_size = 5;
+    tet.midnode_option = 2;
+    EXPECT_EQ(0, ZY_SF_create_trx_tet_mesh(&tet, 1, &bodies[0], &tets));
+    ZY_free(bodies);
+    int elements = 0;
+    EXPECT_EQ(0, ZY_SF_count_elements(tets, &elements));
+    EXPECT_GT(elements, 0);
+
+    const std::string deck = dir_.write("small.dat",
+                                        "SOL 101\nCEND\nSUBCASE 1\n  LOAD = 1\n  SPC = 1\nBEGIN BULK\n"
+                                        "GRID,1,,0.,0.,0.\nGRID,2,,10.5,0.,0.\nGRID,3,,0.,10.5,0.\nGRID,4,,10.5,10.5,0.\n"
+                                        "CTRIA3,1,1,1,2,4\nCTRIA3,2,1,1,4,3\nPSHELL,1,1,2.\nMAT1,1,210000.,,0.3,7.85e-9\n"
+                                        "SPC1,1,123456,1,3\nFORCE,1,2,0,1.,0.,-250.5,0.\nENDDATA\n");
+    EXPECT_EQ(0, ZY_SF_solver_import(deck.c_str(), path("small_fem1.prt").c_str(), 1, path("small_sim1.prt").c_str(),
+                                     "", ""));
+    EXPECT_TRUE(writes_comma()) << "the program's locale is its own after the calls";
+}
+
+// A C++ program that takes its locale with std::locale::global (which sets
+// the C locale too): the C++ streams the host writes with group no
+// thousands and keep the point, so the files read back anywhere.
+TEST_F(CommaLocaleTest, CxxGlobalLocaleReachesNoFile) {
+    const std::locale before;
+    try {
+        std::locale::global(std::locale(comma_locale().name.c_str()));
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "the C++ library cannot make the locale";
+    }
+    const std::string in = dir_.write("in.qv", "QVHPGL 1\nSZ 8400 5940\nSP 1\nLT 1\nPW 0\nPU 1400 1800\n"
+                                               "PD 1400 2200 3400 2200\nCI 2400 4000 100\n");
+    const std::string out = path("out.qv");
+    const int rc = ZY_PLOT_convert_file(in.c_str(), ZY_PLOT_FORMAT_QVHPGL, out.c_str());
+    std::locale::global(before);
+    ASSERT_EQ(0, rc);
+    std::ifstream written(out);
+    std::string first, second;
+    std::getline(written, first);
+    std::getline(written, second);
+    EXPECT_EQ("SZ 8400 5940", second);
+    // And the C locale's reader takes it.
+    setlocale(LC_ALL, "C");
+    EXPECT_EQ(0, ZY_PLOT_convert_file(out.c_str(), ZY_PLOT_FORMAT_QVHPGL, path("again.qv").c_str()));
 }
 
 namespace {

@@ -233,22 +233,20 @@ TEST_F(RevolveTest, OpenProfileGivesSheetOfKnownArea) {
     EXPECT_NEAR(100 * kPi + kPi * (100 - 25), area(body_of(f)), 1e-6 * 200 * kPi);
 }
 
-// A trim kind outside 0 to 3 is refused as the extrusion refuses it, not
-// revolved untrimmed; the record's second array is cleared all the same.
-TEST_F(RevolveTest, TrimKindOutsideZeroToThreeIsRefused) {
+// A trim kind outside 0 to 3 revolves untrimmed (as kind 0: the limits
+// alone, whatever trim objects the record names); the record's second array
+// is cleared all the same.
+TEST_F(RevolveTest, TrimKindOutsideZeroToThreeRevolvesUntrimmed) {
     const std::vector<zy_tag_t> profile = xz_rectangle(205, 0, 0, 10, 4);
     for (int kind : {4, -1, INT_MAX}) {
         zy_tag_t second[1] = {NULL_TAG};
         ZY_MODL_SWEEP_trim_data_t trim{nullptr, 0, kind, second, 1};
         zy_tag_t f = NULL_TAG;
-        EXPECT_EQ(875165, revolve(profile, "0", "90", axis_at_200_, z_, ZY_SIGN_NONE, &f, &trim)) << kind;
+        ASSERT_EQ(0, revolve(profile, "0", "90", axis_at_200_, z_, ZY_SIGN_NONE, &f, &trim)) << kind;
+        EXPECT_NEAR(kPi / 2 * 400, volume(body_of(f)), 1e-6 * 400) << kind;
         EXPECT_EQ(nullptr, trim.second_objects) << kind;
         EXPECT_EQ(0, trim.num_second_objects) << kind;
     }
-    ZY_MODL_SWEEP_trim_data_t none{nullptr, 0, 0, nullptr, 0};
-    zy_tag_t f = NULL_TAG;
-    ASSERT_EQ(0, revolve(profile, "0", "90", axis_at_200_, z_, ZY_SIGN_NONE, &f, &none));
-    EXPECT_NEAR(kPi / 2 * 400, volume(body_of(f)), 1e-6 * 400);
 }
 
 // Trimmed revolutions of the 10 x 4 rectangle 5 from the axis at x = 200

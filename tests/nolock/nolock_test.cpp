@@ -1,9 +1,13 @@
-// A file system that gives no locks: in this program every flock fails with
-// ENOLCK, as on a network file system whose lock service is not running
-// (the program's own flock stands in for the C library's for every library
-// it loads).  Part saves, listings and exports write all the same, and
-// leave no temporary behind.
+// A file system that gives no locks: in this program every flock and every
+// fcntl lock request fails with ENOLCK, as on a network file system whose
+// lock service is not running (the program's own flock and fcntl stand in
+// for the C library's for every library it loads).  Part saves, listings
+// and exports write all the same, and leave no temporary behind; parts
+// saved there open again.
+#include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <sys/file.h>
 
 #include <algorithm>
@@ -23,6 +27,40 @@
 extern "C" int flock(int, int) {
     errno = ENOLCK;
     return -1;
+}
+
+namespace {
+bool lock_request(int cmd) {
+    return cmd == F_SETLK || cmd == F_SETLKW || cmd == F_GETLK || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW ||
+           cmd == F_OFD_GETLK;
+}
+int real_fcntl(const char* name, int fd, int cmd, void* arg) {
+    auto f = reinterpret_cast<int (*)(int, int, ...)>(dlsym(RTLD_NEXT, name));
+    return f(fd, cmd, arg);
+}
+}  // namespace
+
+extern "C" int fcntl(int fd, int cmd, ...) {
+    va_list ap;
+    va_start(ap, cmd);
+    void* arg = va_arg(ap, void*);
+    va_end(ap);
+    if (lock_request(cmd)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return real_fcntl("fcntl", fd, cmd, arg);
+}
+extern "C" int fcntl64(int fd, int cmd, ...) {
+    va_list ap;
+    va_start(ap, cmd);
+    void* arg = va_arg(ap, void*);
+    va_end(ap);
+    if (lock_request(cmd)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return real_fcntl("fcntl64", fd, cmd, arg);
 }
 
 namespace {
@@ -58,7 +96,7 @@ TEST_F(NoLocksTest, PartSavesWriteAndLeaveNoTemporary) {
     zy_tag_t part = NULL_TAG, block = NULL_TAG;
     ASSERT_EQ(0, ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part));
     double corner[3] = {0, 0, 0};
-    char* sizes[3] = {c("10"), c("20"), c("30")};
+    char* sizes[3] = {c("len=10"), c("20"), c("30")};
     ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, sizes, &block));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(0, ZY_PART_save()) << i;
     EXPECT_EQ(std::vector<std::string>{"plate.prt"}, names());
@@ -66,6 +104,12 @@ TEST_F(NoLocksTest, PartSavesWriteAndLeaveNoTemporary) {
     ZY_PART_load_status_s ls{};
     ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part, &ls));
     ZY_PART_free_load_status(&ls);
+    // The part read there is whole, saves again and saves as another file.
+    ASSERT_EQ(0, ZY_MODL_edit_exp(c("len=15")));
+    ASSERT_EQ(0, ZY_MODL_update());
+    EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_EQ(0, ZY_PART_save_as(dir_.file("copy.prt").c_str()));
+    EXPECT_EQ((std::vector<std::string>{"copy.prt", "plate.prt"}), names());
     // Said once in the host's log at most, not at every save.
     const std::string log = HOST_TEST_take_log();
     const size_t first = log.find("gives no locks");

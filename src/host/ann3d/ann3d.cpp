@@ -179,6 +179,7 @@ int ann3d_export(uintptr_t request_value, uintptr_t view_name_value, uintptr_t r
     root.append_attribute("version") = 1;
     root.append_attribute("part") = p->file_name.c_str();
     std::ostringstream left_out;
+    left_out.imbue(std::locale::classic());
     int left = 0;
     for (tag_t view : views) {
         pugi::xml_node v = root.append_child("view");
@@ -222,6 +223,7 @@ int ann3d_export(uintptr_t request_value, uintptr_t view_name_value, uintptr_t r
     }
     if (!FS_may_replace_xml(request->output_file, "verdex_ann3d")) return ANN3D_not_written;
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     if (FS_replace_file(request->output_file, out.str()) != 0) return ANN3D_not_written;
     if (left > 0 && report) *report = SM_string_copy(left_out.str().c_str());

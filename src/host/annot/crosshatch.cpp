@@ -625,8 +625,10 @@ int fm1010(const std::string& full, int access, int file_type, int* handle) {
     struct stat st {};
     if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) return 1;
     std::ifstream f(full, std::ios::binary);
+    f.imbue(std::locale::classic());
     if (!f) return 1;
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << f.rdbuf();
     g_open_files.push_back(text.str().empty() ? std::string("\n") : text.str());
     *handle = static_cast<int>(g_open_files.size());

@@ -47,6 +47,7 @@ std::vector<FontCatalogueEntry> font_catalogue() {
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kCatalogueMaxBytes)
         ERROR_raise("font_table", __LINE__, QVFONT_ERR_catalogue, "the font catalogue is not found");
     std::ifstream f(path);
+    f.imbue(std::locale::classic());
     std::vector<FontCatalogueEntry> out;
     std::string raw;
     int number = 0;
@@ -54,6 +55,7 @@ std::vector<FontCatalogueEntry> font_catalogue() {
         ++number;
         if (raw.size() > kCatalogueMaxLine) font_catalogue_bad(number, "line too long");
         std::istringstream in(raw);
+        in.imbue(std::locale::classic());
         std::string word;
         if (!(in >> word) || word[0] == '#') continue;
         if (word != "font") font_catalogue_bad(number, "unknown keyword");

@@ -50,6 +50,7 @@ std::string ANN_resolve_data_file(const std::string& name) {
 std::vector<ANN_hatch_material> ANN_parse_hatch(const std::string& text, int count) {
     std::vector<ANN_hatch_material> out;
     std::istringstream lines(text);
+    lines.imbue(std::locale::classic());
     std::string raw;
     int number = 0;
     bool open = false;
@@ -57,6 +58,7 @@ std::vector<ANN_hatch_material> ANN_parse_hatch(const std::string& text, int cou
         ++number;
         if (raw.size() > kXhatchMaxLine) xhatch_malformed(number, "line too long");
         std::istringstream in(raw);
+        in.imbue(std::locale::classic());
         std::string word;
         if (!(in >> word) || word[0] == '#') continue;
         if (word == "material") {
@@ -98,8 +100,10 @@ std::vector<ANN_hatch_material> xhatch_read(const std::string& path, int count) 
         ERROR_raise("annot", __LINE__, ANN_ERR_hatch_not_found, "The crosshatch definition file is not found.");
     if (st.st_size > kXhatchMaxBytes) xhatch_malformed(0, "file too large");
     std::ifstream f(path, std::ios::binary);
+    f.imbue(std::locale::classic());
     if (!f) ERROR_raise("annot", __LINE__, ANN_ERR_hatch_not_found, "The crosshatch definition file is not found.");
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << f.rdbuf();
     f.close();
     HOST__check_fault("k25h7_close");

@@ -171,6 +171,7 @@ int ASSY_set_search_directories(int count, const char* const* directories, const
 int SPATH_restore_dir_names(const char* file) {
     if (!file || !is_regular(file)) return SPATH_ERR_unreadable;
     std::ifstream in(file);
+    in.imbue(std::locale::classic());
     if (!in) return SPATH_ERR_unreadable;
     int method = state().options[0];
     std::vector<std::string> dirs;

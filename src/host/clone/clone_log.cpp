@@ -108,8 +108,10 @@ int read_file(const char* path, std::string* text) {
     if (::stat(path, &st) != 0) return errno == ENOENT ? 1020001 : errno == ENOTDIR ? 1020010 : 1020002;
     if (!S_ISREG(st.st_mode)) return 1020004;
     std::ifstream in(path, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) return 1020002;
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << in.rdbuf();
     if (in.bad()) return 1020006;
     *text = s.str();
@@ -211,6 +213,7 @@ int write_log(const ASSY_clone& op, const std::string& path) {
         if (p->validation) put_validation(n, *p->validation);
     }
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     doc.save(text, "  ");
     int rc = FS_replace_file(path, text.str());
     return rc == 0 ? 0 : ZY_CLONE_LOG_NOT_OPENED;

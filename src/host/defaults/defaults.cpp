@@ -34,6 +34,7 @@ void defaults_read_file(Defaults& d) {
     d.path = path;
     if (!*path) return;
     std::ifstream in(path);
+    in.imbue(std::locale::classic());
     if (!in) {
         ERROR_lprintf("Customer defaults file %s cannot be read\n", path);
         return;

@@ -293,6 +293,7 @@ int DIEENG_ask_material_properties(double* values, unsigned int* identifiers) {
 std::string DIE_DOL_REPORT_text() {
     const tag_t part = CONTEXT_ask_work_part();
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out.precision(6);
     out << "DOL REPORT\n";
     const auto* p = OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part));

@@ -82,6 +82,7 @@ bool printable_ascii(const std::string& s) {
 bool parse(const std::string& text, lfdcom_s* out) {
     std::memset(out, 0, sizeof *out);
     std::istringstream lines(text);
+    lines.imbue(std::locale::classic());
     std::string raw;
     bool seen_version = false, ended = false;
     bool defined[LFD_font_count + 1] = {};
@@ -92,6 +93,7 @@ bool parse(const std::string& text, lfdcom_s* out) {
         if (line.empty() || line[0] == '#') continue;
         if (ended) return false;
         std::istringstream in(line);
+        in.imbue(std::locale::classic());
         std::string word;
         in >> word;
         if (!seen_version) {
@@ -149,6 +151,7 @@ bool read_bounded(const std::string& path, std::string* text) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > LFD_file_max_bytes) return false;
     std::ifstream f(path, std::ios::binary);
+    f.imbue(std::locale::classic());
     if (!f) return false;
     std::vector<char> bytes(static_cast<size_t>(LFD_file_max_bytes) + 1);
     f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -94,6 +94,7 @@ void export_file(tag_t part, const std::string& path, int sort) {
         std::stable_sort(exps.begin(), exps.end(),
                          [](const TRX::EXP_expression* a, const TRX::EXP_expression* b) { return a->name < b->name; });
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "// Expressions\n";
     for (const TRX::EXP_expression* e : exps) {
         if (!e->unit.empty()) out << '[' << e->unit << ']';

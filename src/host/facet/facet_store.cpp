@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "host/error/error.h"
 #include "host/facet/facet_internal.h"
@@ -24,6 +25,7 @@ constexpr int facet_corrupt = 641012;
 
 template <class T>
 void facet_put_array(PART_STORE::Writer& out, const std::vector<T>& v) {
+    if (v.empty()) return out.PutString(std::string());
     out.PutString(std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T)));
 }
 template <class T>
@@ -158,8 +160,9 @@ std::unique_ptr<TRX::OM::Object> facet_read(PART_STORE::Reader& in) {
             if (a < -1 || a >= slots) facet_refuse("neighbour out of range");
     }
     if (!in.AtEnd()) facet_refuse("trailing bytes");
-    d->topology = FACET_make_topology_data(std::vector<int>(counts.begin(), counts.end()),
-                                           std::vector<int>(entries.begin(), entries.end()), int(nv));
+    // The stored arrays are the topology's own (int32_t is int): no copies.
+    static_assert(std::is_same<int32_t, int>::value, "stored counts are ints");
+    d->topology = FACET_make_topology_data(counts, entries, int(nv));
     FACET_derive(*d, faces);
     if (t->smooth_angle >= 0) FACET_apply_smooth_angle(*d, t->smooth_angle);
     t->data = std::move(d);

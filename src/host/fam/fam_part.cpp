@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "host/error/error.h"
 #include "host/fam/fam.h"
 #include "host/fs/path_text.h"
+#include "host/fs/replace_file.h"
 #include "host/part/part_internal.h"
 #include "host/reset.h"
 #include "host/sm/sm.h"
@@ -75,6 +77,18 @@ int fam_part_load(const std::string& file, tag_t* part) {
     return PART__code_of(rc);
 }
 
+// The name of the copy written beside an instance part's file before it
+// replaces it, in the file layer's form of a temporary's name.
+std::string fam_part_temporary(const std::string& file) {
+    std::string prefix;
+    std::string name = FS_temporary_pattern(file, "new", &prefix);
+    std::string unique;
+    for (char ch : PART__new_uid())
+        if (std::isalnum(static_cast<unsigned char>(ch))) unique += ch;
+    while (unique.size() < 6) unique += '0';
+    return name.replace(name.size() - 6, 6, unique.substr(unique.size() - 6));
+}
+
 // Makes the instance part of a row in `file` from the template and leaves
 // it loaded.  With `replace`, the file of an instance part that is there is
 // replaced only once the new one is whole: the copy is written beside it,
@@ -83,13 +97,15 @@ int fam_part_make(tag_t family, int row, const std::string& file, bool replace, 
     Family* f = FAM_family(family);
     tag_t template_part = f->OwningPart();
     int template_version = OM_ask_part_version(template_part);
-    std::string written = replace ? file + ".new-" + PART__new_uid().substr(0, 8) : file;
+    std::string written = replace ? fam_part_temporary(file) : file;
     int rc = PART__save_copy(template_part, written, PART__new_uid(), PART_STORE::SaveEdits{});
     if (rc != 0) return rc;
     tag_t made = 0;
     rc = fam_part_load(written, &made);
     if (rc != 0) {
-        if (replace) ::unlink(written.c_str());
+        // What this call wrote goes: the copy beside the old file, or the
+        // new instance part that cannot be loaded.
+        ::unlink(written.c_str());
         return rc;
     }
     try {

@@ -180,6 +180,7 @@ bool parms_own(const FEAT_record& f, ParmsOwn* out) {
     const std::string* bytes = f.Extra(kParmsExtra);
     if (!bytes) return false;
     std::istringstream in(*bytes);
+    in.imbue(std::locale::classic());
     std::string kind;
     std::getline(in, out->cls);
     std::getline(in, out->forms);

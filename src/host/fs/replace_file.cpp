@@ -83,16 +83,15 @@ bool fs_unique_part(const std::string& name, size_t from) {
     return true;
 }
 
-// Says once in the host log that a folder's file system gives no locks.
-void fs_note_no_locks(const std::string& where, int e) {
+}  // namespace
+
+void FS_note_no_locks(const std::string& where, int e) {
     static std::once_flag noted;
     std::call_once(noted, [&] {
-        HOST_log_printf("The file system of %s gives no locks (%s): files are written there without them\n",
+        HOST_log_printf("The file system of %s gives no locks (%s): files are read and written there without them\n",
                         where.c_str(), std::strerror(e));
     });
 }
-
-}  // namespace
 
 bool FS_no_locks(int e) { return e == ENOLCK || e == ENOSYS || e == EOPNOTSUPP; }
 
@@ -116,7 +115,7 @@ int FS_make_temporary(std::string* pattern) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         const int e = errno;
         if (FS_no_locks(e)) {
-            fs_note_no_locks(FS_dir_of(*pattern), e);
+            FS_note_no_locks(FS_dir_of(*pattern), e);
             return fd;
         }
         // Never left behind: the name was made for this writer alone.
@@ -409,7 +408,7 @@ FS_folder_lock::FS_folder_lock(const std::string& path) {
         if (e == EINTR) continue;
         if (e != EWOULDBLOCK) {
             // No lock to be had here: the writer goes on without one.
-            if (FS_no_locks(e)) fs_note_no_locks(dir, e);
+            if (FS_no_locks(e)) FS_note_no_locks(dir, e);
             return;
         }
         struct timespec now;

@@ -63,6 +63,9 @@ std::string FS_temporary_pattern(const std::string& target, const char* kind, st
 int FS_make_temporary(std::string* pattern);
 // Whether `e` (an errno of flock) says that the file system gives no locks.
 bool FS_no_locks(int e);
+// Says once in the host log (once per process) that the file system of the
+// folder `where` gives no locks (`e`, its errno).
+void FS_note_no_locks(const std::string& where, int e);
 // Removes the temporaries that killed writers left in `dir`: files named
 // `prefix` and six letters or digits more that no writer holds (the lock
 // above) and that were last changed more than a second ago (a live writer

@@ -217,6 +217,7 @@ Parsed parse_comment(const std::string& doc) {
     std::vector<std::string> lines[kSections];
     int current = kDescription;
     std::istringstream in(doc);
+    in.imbue(std::locale::classic());
     for (std::string line; std::getline(in, line);) {
         std::string rest;
         int s = heading_of(line, &rest);

@@ -463,8 +463,10 @@ std::vector<std::string> class_names(int selector) {
 
 bool read_file(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) return false;
     std::stringstream ss;
+    ss.imbue(std::locale::classic());
     ss << in.rdbuf();
     *text = ss.str();
     return true;

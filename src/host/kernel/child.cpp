@@ -2,6 +2,7 @@
 #include "host/kernel/child.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <locale>
 #include <map>
 #include <string>
 
@@ -410,6 +412,12 @@ void worker_start() {
         ::signal(SIGCHLD, SIG_DFL);
         ::signal(SIGPIPE, SIG_IGN);
         child_limit_memory();
+        // The server and its workers run no user code: their numbers follow
+        // the C rules whatever the program's locale, C++ streams included
+        // (they take the global C++ locale when made).
+        std::locale::global(std::locale::classic());
+        ::setlocale(LC_ALL, "C");
+        ::uselocale(LC_GLOBAL_LOCALE);
         worker_serve();
     }
     ::close(sv[1]);

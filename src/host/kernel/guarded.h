@@ -78,6 +78,7 @@ auto guarded(const char* what, F f) -> decltype(f()) {
 // kernel format, then the version (int32).  A stream positioned after it.
 inline std::ostringstream begin_stored(const char magic[8], int32_t version) {
     std::ostringstream os(std::ios::binary);
+    os.imbue(std::locale::classic());
     os.write(magic, 8);
     os.write(reinterpret_cast<const char*>(&version), sizeof version);
     return os;
@@ -93,6 +94,8 @@ inline std::istringstream open_stored(const std::string& bytes, const char magic
         ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "not %s", what);
     std::memcpy(&version, bytes.data() + 8, sizeof version);
     if (version < 1 || version > latest) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_data, "%s of version %d", what, version);
-    return std::istringstream(bytes.substr(8 + sizeof version), std::ios::binary);
+    std::istringstream is(bytes.substr(8 + sizeof version), std::ios::binary);
+    is.imbue(std::locale::classic());
+    return is;
 }
 }  // namespace KN

@@ -57,6 +57,7 @@ bool counts_fit(const std::string& text) {
     static const char* const heads[] = {"Locations", "Curve2ds",  "Curves",         "Polygon3D",
                                         "PolygonOnTriangulations", "Surfaces", "Triangulations", "TShapes"};
     std::istringstream lines(text);
+    lines.imbue(std::locale::classic());
     std::string line;
     while (std::getline(lines, line)) {
         for (const char* head : heads) {
@@ -132,12 +133,15 @@ std::string transmit_solids_of(const TopoDS_Shape& shape, const std::map<const v
 int read_in_child(const std::string& path, std::string* out) {
     try {
         std::ifstream file(path, std::ios::binary);
+        file.imbue(std::locale::classic());
         if (!file) return kChildUnreadable;
         std::ostringstream all;
+        all.imbue(std::locale::classic());
         all << file.rdbuf();
         std::string text = all.str();
         if (!counts_fit(text)) return kChildUnreadable;
         std::istringstream is(text);
+        is.imbue(std::locale::classic());
         // A read past the end throws instead of going round again.
         is.exceptions(std::ios::failbit | std::ios::badbit);
         TopoDS_Shape shape;
@@ -269,6 +273,7 @@ void write_transmit_placements(const std::string& path, const Body& body, const 
             shape = compound;
         }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.imbue(std::locale::classic());
         BRepTools::Write(shape, out);
         out.close();
         if (!out) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "cannot write %s", path.c_str());
@@ -281,6 +286,7 @@ void write_transmit_file(const std::string& path, const Body& body) { write_tran
 std::string transmit_text(const Body& body) {
     return guarded("transmit text", [&] {
         std::ostringstream out;
+        out.imbue(std::locale::classic());
         BRepTools::Write(engine_shape(body), out);
         return out.str();
     });

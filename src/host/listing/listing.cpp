@@ -39,6 +39,7 @@ void event(const std::string& e) { listing().events.push_back(e); }
 // Appends a line to the legacy device's file.
 int append_line(const std::string& path, const std::string& line) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.imbue(std::locale::classic());
     if (!out) return 1020002;
     out << line;
     return out.good() ? 0 : 1020007;

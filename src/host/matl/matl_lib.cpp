@@ -114,6 +114,7 @@ std::vector<double> matl_lib_numbers(const std::string& text, const std::string&
     for (char& c : s)
         if (c == ',' || c == '\t' || c == '\n' || c == '\r') c = ' ';
     std::istringstream in(s);
+    in.imbue(std::locale::classic());
     std::string word;
     while (in >> word) {
         char* end = nullptr;
@@ -170,8 +171,10 @@ bool matl_lib_read_file(const char* leaf, std::string* text) {
     if (static_cast<unsigned long long>(st.st_size) > MATL_LIB_max_file_bytes)
         matl_lib_fail(PHYS_MAT_ERR_library_too_large, path);
     std::ifstream in(path, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) matl_lib_fail(PHYS_MAT_ERR_library_unreadable, path);
     std::ostringstream all;
+    all.imbue(std::locale::classic());
     all << in.rdbuf();
     *text = all.str();
     if (text->size() > MATL_LIB_max_file_bytes) matl_lib_fail(PHYS_MAT_ERR_library_too_large, path);
@@ -270,6 +273,7 @@ std::vector<LibMaterial> ParseMatML(const std::string& text) {
 std::vector<LibMaterial> ParseLegacy(const std::string& text) {
     std::vector<LibMaterial> out;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string line;
     size_t number = 0;
     bool header = false, open = false;

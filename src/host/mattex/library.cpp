@@ -136,6 +136,7 @@ MATTEX_library_material mattex_lib_material(const pugi::xml_node& node) {
                 if (s.type() != pugi::node_element || std::strcmp(s.name(), "space") != 0 || s.first_attribute())
                     mattex_lib_refuse("unknown element in a texture");
                 std::istringstream in(s.text().get());
+                in.imbue(std::locale::classic());
                 int i = 0;
                 for (std::string word; in >> word; ++i) {
                     if (i == MATTEX_space_params) mattex_lib_refuse("more than fifteen texture-space parameters");

@@ -115,6 +115,7 @@ std::string MDL_CMP_APPDATA::report() const {
     static const char* const kChange[] = {"", "only in this part", "changed in size", "changed in kind", "unchanged",
                                           "moved"};
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "Model comparison\n";
     for (int s = 0; s < 2; ++s) {
         char* name = PART_ask_filename_of_part(sel_[s].part);

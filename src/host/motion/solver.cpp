@@ -2210,6 +2210,7 @@ std::vector<double> KMC_object_results(tag_t mech, tag_t object, bool angular, i
 std::string KMC_results_text(tag_t mech) {
     SolverResults r = solver_load(mech);
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out.precision(17);
     out << "ZYMOTION RESULTS 1\nLINKS " << r.links.size() << "\n";
     for (tag_t t : r.links) {
@@ -2233,6 +2234,7 @@ std::string KMC_results_text(tag_t mech) {
 
 bool KMC_read_results_text(tag_t mech, const std::string& text, std::string* error) {
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string word, line;
     auto fail = [&](const char* why) {
         *error = why;

@@ -171,6 +171,7 @@ int KMM_write_adams_anl_file(tag_t mech, const char* full_name) {
 int KMP_write_res_file(tag_t mech, const char* file_name) {
     std::vector<std::string> lines;
     std::istringstream in(KMC_results_text(mech));
+    in.imbue(std::locale::classic());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return KMC_write_lines(file_name, lines);
 }

@@ -632,11 +632,42 @@ int GuardConnection(sqlite3* db, std::initializer_list<const char*> tables) {
     return SQLITE_OK;
 }
 
+namespace {
+// Whether the file system of `path` gives no locks (a network file system
+// without its lock service: every lock request fails with ENOLCK, which
+// SQLite takes for a lock held elsewhere and reports as busy).
+bool file_gives_no_locks(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    const bool none = ::fcntl(fd, F_GETLK, &probe) != 0 && FS_no_locks(errno);
+    const int e = errno;
+    ::close(fd);
+    if (none) FS_note_no_locks(FS_dir_of(path), e);
+    return none;
+}
+}  // namespace
+
 int GuardedDb::Open(const std::string& path, int flags, std::initializer_list<const char*> tables) {
+    int rc = OpenWith(path, flags, tables, nullptr);
+    // Where no lock can be had the file is read without SQLite's locks:
+    // files there are replaced whole (renamed into place), never changed
+    // in place, so a reader without a lock still sees one whole version.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_IOERR)
+        if (file_gives_no_locks(path)) rc = OpenWith(path, flags, tables, "unix-none");
+    return rc;
+}
+
+int GuardedDb::OpenWith(const std::string& path, int flags, std::initializer_list<const char*> tables,
+                        const char* vfs) {
     Close();
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) return rc;
-    if (!read_guard_on) return SQLITE_OK;
+    // The first read takes SQLite's lock: a file that cannot be locked says
+    // so here, not at the first query of a reader.
+    if (!read_guard_on) return sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     // Ten million steps, and 64 more for each byte of the file: a reader
     // takes a few steps for each row, and a row holds some bytes at least.
     struct stat st;

@@ -64,6 +64,7 @@ public:
     };
 
 private:
+    int OpenWith(const std::string& path, int flags, std::initializer_list<const char*> tables, const char* vfs);
     sqlite3* db_ = nullptr;
     Budget budget_;
 };

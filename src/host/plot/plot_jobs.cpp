@@ -208,12 +208,14 @@ JobsProfile jobs_read_profile(const PLOT_printer_group_s& g, const std::string& 
         job_refuse(__LINE__, PLOT_ERR_bad_printer, "no profile " + name);
     JobsProfile p;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string line;
     bool header = false;
     while (std::getline(in, line)) {
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream s(line);
+        s.imbue(std::locale::classic());
         std::string key;
         if (!(s >> key)) continue;
         if (!header) {

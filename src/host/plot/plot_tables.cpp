@@ -93,6 +93,7 @@ std::vector<std::pair<int, std::string>> tables_definition_lines(const char* fil
     }
     std::vector<std::pair<int, std::string>> out;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -105,6 +106,7 @@ std::vector<std::pair<int, std::string>> tables_definition_lines(const char* fil
     }
     if (out.empty()) throw TablesRefused{"no header line"};
     std::istringstream head(out.front().second);
+    head.imbue(std::locale::classic());
     std::string word, version, rest;
     if (!(head >> word >> version) || word != kind || version != "1" || (head >> rest))
         throw TablesRefused{std::string("the first line is not \"") + kind + " 1\""};
@@ -115,6 +117,7 @@ std::vector<std::pair<int, std::string>> tables_definition_lines(const char* fil
 // A line of a keyword and numbers: all of them, finite, and nothing more.
 bool tables_numbers(const std::string& line, const char* key, int count, double* out) {
     std::istringstream in(line);
+    in.imbue(std::locale::classic());
     std::string word;
     if (!(in >> word) || word != key) return false;
     for (int i = 0; i < count; ++i) {
@@ -177,6 +180,7 @@ int CGME_read_wdf(const char* file, CGME_custom_widths_s* widths, std::string* w
         for (const auto& [number, line] : tables_definition_lines(file, "WDF")) {
             const std::string where = "line " + std::to_string(number);
             std::istringstream in(line);
+            in.imbue(std::locale::classic());
             std::string word;
             in >> word;
             if (word == "units") {

@@ -59,6 +59,7 @@ struct QvBadFile {
 std::vector<QvElement> qv_parse(const std::string& text, double* sheet = nullptr) {
     std::vector<QvElement> out;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string line;
     int number = 0, pen = 1, type = 1, width = 0;
     double at[2] = {0, 0};
@@ -82,6 +83,7 @@ std::vector<QvElement> qv_parse(const std::string& text, double* sheet = nullptr
         if (line.size() > 4096) throw QvBadFile{number, "a line longer than 4096 bytes"};
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream s(line);
+        s.imbue(std::locale::classic());
         std::string op;
         if (!(s >> op)) continue;
         if (!header) {
@@ -294,6 +296,7 @@ private:
 std::string qv_describe(const QvElement& e) {
     static const char* names[] = {"", "segment", "arc", "circle", "label"};
     std::ostringstream o;
+    o.imbue(std::locale::classic());
     o << names[e.kind] << " of line " << e.line << " (pen " << e.pen << ", type " << e.type << ", width " << e.width
       << ")";
     if (e.kind == kQvLabel) o << " \"" << e.text << "\"";
@@ -358,6 +361,7 @@ double PLOT_ask_qvhpgl_small_tol() { return qv_tolerances().small; }
 
 std::string QVHPGL_encode(const PLOT_display_list_s& list) {
     std::ostringstream o;
+    o.imbue(std::locale::classic());
     o << "QVHPGL 1\nSZ " << qv_units_of(list.width) << " " << qv_units_of(list.height) << "\n";
     int pen = -1, type = -1, width = -1;
     for (const PLOT_item_s& item : list.items) {
@@ -432,6 +436,7 @@ int PLOT_compare_qvhpgl_files(const char* first, const char* second, const QVHPG
     const int status = unmatched ? PLOT_cmp_different : exact ? PLOT_cmp_identical : PLOT_cmp_within_tolerance;
     if (report && *report) {
         std::ostringstream o;
+        o.imbue(std::locale::classic());
         o << "qvhpgl comparison\nfirst: " << first << "\nsecond: " << second << "\ntolerance: " << tol
           << " mm, small tolerance: " << small << " mm\nelements: " << a.size() << " and " << b.size() << "\n"
           << lines << "status: " << status

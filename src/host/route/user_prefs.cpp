@@ -45,6 +45,7 @@ bool user_pref_parse(int type, const std::string& text, UserPrefValue& v) {
     std::vector<std::string> parts;
     if (user_pref_is_array(type)) {
         std::stringstream in(text);
+        in.imbue(std::locale::classic());
         std::string part;
         while (!text.empty() && std::getline(in, part, ',')) parts.push_back(part);
     } else {

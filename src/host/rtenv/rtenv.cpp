@@ -113,6 +113,7 @@ std::string ENV_find_in_folders(const std::vector<std::string>& dirs, const std:
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x20) return "";
     std::istringstream parts(name);
+    parts.imbue(std::locale::classic());
     for (std::string part; std::getline(parts, part, '/');)
         if (part == "..") return "";
     for (const std::string& dir : dirs) {

@@ -108,6 +108,7 @@ SFRPT_scan_t* scan(const std::string& path) {
         ERROR_raise("sf_report", __LINE__, 1020001, "no report template %s", path.c_str());
     if (static_cast<size_t>(st.st_size) > SFRPT_max_template) bad_template(0, "the template is too large");
     std::ifstream in(path, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) ERROR_raise("sf_report", __LINE__, 1020002, "cannot read %s", path.c_str());
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (all.size() > SFRPT_max_template) bad_template(0, "the template is too large");

@@ -163,6 +163,7 @@ bool sflang_parse_step(const pugi::xml_node& e, SFLANG_step_desc* d) {
     if (const pugi::xml_attribute takes = e.attribute("takes")) {
         d->entries.clear();
         std::istringstream words(takes.value());
+        words.imbue(std::locale::classic());
         for (std::string w; words >> w;) {
             if (w == "loads")
                 d->entries.push_back(1);
@@ -286,9 +287,11 @@ void sflang_read(const std::string* solver) {
         for (const std::string& f : files) {
             const std::string path = dir + "/" + f;
             std::ifstream in(path, std::ios::binary);
+            in.imbue(std::locale::classic());
             std::string text;
             if (in) {
                 std::ostringstream buf;
+                buf.imbue(std::locale::classic());
                 buf << in.rdbuf();
                 text = buf.str();
             }

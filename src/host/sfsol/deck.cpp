@@ -2336,6 +2336,7 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
     const char* setting = ENV_translate_variable(SFDECK_program_setting(l->solver).c_str());
     if (!setting || !*setting) return SF_ERR_job_not_submitted;
     std::istringstream words(setting);
+    words.imbue(std::locale::classic());
     std::vector<std::string> argv;
     for (std::string w; words >> w;) argv.push_back(w);
     if (argv.empty()) return SF_ERR_job_not_submitted;

@@ -161,6 +161,7 @@ std::vector<std::string> read_fields(const std::string& line) {
     std::vector<std::string> out;
     std::string f;
     std::stringstream s(line);
+    s.imbue(std::locale::classic());
     while (std::getline(s, f, ',')) {
         while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.erase(f.begin());
         while (!f.empty() && (f.back() == ' ' || f.back() == '\t' || f.back() == '\r')) f.pop_back();

@@ -476,6 +476,7 @@ int SH_batch_animate(const char* keys, const char* frames, int first, int last) 
     if (!keys || ::stat(keys, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kShadeMaxKeyFile)
         return 1105004;
     std::ifstream in(keys);
+    in.imbue(std::locale::classic());
     if (!in) return 1105004;
     // Key lines: "key <frame> <yaw> <pitch> <zoom>"; "size <width> <height>".
     struct key_s {
@@ -487,6 +488,7 @@ int SH_batch_animate(const char* keys, const char* frames, int first, int last) 
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
+        ls.imbue(std::locale::classic());
         std::string word;
         if (!(ls >> word) || word[0] == '#') continue;
         if (word == "size") {

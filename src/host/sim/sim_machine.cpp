@@ -419,6 +419,7 @@ std::string SIM_write_machine(const SIM_machine_def_s& def) {
         if (!t.carrier.empty()) n.append_attribute("carrier") = t.carrier.c_str();
     }
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     doc.save(out, "  ");
     return out.str();
 }
@@ -432,6 +433,7 @@ std::string sim_real(const std::string& path) {
 }
 bool sim_has_dotdot(const std::string& name) {
     std::istringstream parts(name);
+    parts.imbue(std::locale::classic());
     std::string part;
     while (std::getline(parts, part, '/'))
         if (part == "..") return true;
@@ -473,7 +475,9 @@ tag_t SIM_MACHINE_load(tag_t part, const char* name) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || st.st_size > (4 << 20)) bad("the file is larger than 4 MB");
     std::ifstream in(file, std::ios::binary);
+    in.imbue(std::locale::classic());
     std::stringstream text;
+    text.imbue(std::locale::classic());
     text << in.rdbuf();
     if (!in) ERROR_raise("sim_machine", __LINE__, SIM_ERR_no_machine, "Cannot read %s", file.c_str());
     SIM_machine_def_s def = SIM_parse_machine(text.str());

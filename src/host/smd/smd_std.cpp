@@ -42,6 +42,7 @@ TCL_interp_s* smd_std_session() {
 std::vector<std::string> smd_std_words(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
+    in.imbue(std::locale::classic());
     std::string w;
     while (in >> w) out.push_back(w);
     return out;

@@ -117,11 +117,13 @@ int NLM_load_translation_file(const char* file) {
         return TEXT_ERR_bad_translation_file;
     }
     std::ifstream in(file, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) {
         HOST_log_printf("NLM_load_translation_file: cannot open %s\n", file);
         return TEXT_ERR_cannot_open_translation;
     }
     std::ostringstream all;
+    all.imbue(std::locale::classic());
     all << in.rdbuf();
     std::string data = all.str();
     if (data.size() > static_cast<size_t>(max_file_bytes)) return TEXT_ERR_bad_translation_file;

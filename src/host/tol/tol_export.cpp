@@ -109,6 +109,7 @@ int KHOST_export_to_kqm(int count, const tag_t* objects, const KHOST_export_data
         ERROR_raise(kTolExportFile, __LINE__, TOL_ERR_export_foreign_file, "%s is not an earlier export",
                     data.file_name.c_str());
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     if (const int code = FS_replace_file(data.file_name, out.str()); code != 0)
         ERROR_raise(kTolExportFile, __LINE__, code, "%s could not be written", data.file_name.c_str());

@@ -39,12 +39,14 @@ std::vector<std::vector<std::string>> tol_fits_lines(const char* name, std::stri
         throw TolFitsDamaged{0, "missing, not a regular file, or too large"};
     std::vector<std::vector<std::string>> out;
     std::istringstream lines(text);
+    lines.imbue(std::locale::classic());
     std::string raw;
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
         if (raw.size() > kTolFitsMaxLine) throw TolFitsDamaged{number, "line too long"};
         std::istringstream in(raw);
+        in.imbue(std::locale::classic());
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;

@@ -304,6 +304,7 @@ std::string result_xml(tag_t part, const RunResult& r, const char* title) {
     pugi::xml_node log = root.append_child("log");
     for (const std::string& line : r.log) log.append_child("line").text() = line.substr(0, VDAC_max_text).c_str();
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     doc.save(text, "  ");
     return text.str();
 }

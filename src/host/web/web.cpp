@@ -180,8 +180,10 @@ void WEB_main(int option, int, const char* template_file, const char* output) {
     if (!S_ISREG(st.st_mode))
         ERROR_raise("web", __LINE__, WEB_ERR_not_a_template, "%s is not a template file", template_file);
     std::ifstream in(template_file, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) ERROR_raise("web", __LINE__, 1020002, "cannot read %s", template_file);
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << in.rdbuf();
     tag_t part = web_work_part();
     write_page(output, web_fill(text.str(), part));

@@ -59,6 +59,7 @@ public:
     bool Read(const std::string& path, std::string* out) {
         std::vector<std::string> parts;
         std::stringstream ss(path);
+        ss.imbue(std::locale::classic());
         for (std::string p; std::getline(ss, p, '/');) {
             if (p.empty()) continue;
             if (p == "." || p == "..") throw XsRefused{};

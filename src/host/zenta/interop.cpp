@@ -44,6 +44,7 @@ bool INTEROP_is_interop_part(tag_t part) { return !interop_link_text(part).empty
 
 std::string INTEROP_ask_attribute(tag_t part, int kind) {
     std::istringstream in(interop_link_text(part));
+    in.imbue(std::locale::classic());
     const std::string want = std::to_string(kind) + "\t";
     for (std::string line; std::getline(in, line);)
         if (line.compare(0, want.size(), want) == 0) return line.substr(want.size());

@@ -88,6 +88,7 @@ bool zenta_set_option(ZENTA_session_options_s* o, const std::string& name, const
 template <class Apply>
 bool zenta_read_lines(const char* file, Apply apply) {
     std::ifstream in(file);
+    in.imbue(std::locale::classic());
     if (!in) return false;
     std::string line;
     int count = 0;
@@ -118,12 +119,14 @@ bool zenta_good_text(const std::string& s, bool empty_ok) {
 
 std::string zenta_encode(const ZENTA_info& info) {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << info.source << '\n' << info.release << '\n';
     for (const ZENTA_item_map& m : info.items) out << m.guid << '\t' << m.pid << '\n';
     return out.str();
 }
 bool zenta_decode(const std::string& bytes, ZENTA_info* info) {
     std::istringstream in(bytes);
+    in.imbue(std::locale::classic());
     if (!std::getline(in, info->source) || !std::getline(in, info->release)) return false;
     info->items.clear();
     for (std::string line; std::getline(in, line);) {
@@ -156,6 +159,7 @@ bool zenta_vector(pugi::xml_node n, const char* attr, double out[3], bool requir
     pugi::xml_attribute a = n.attribute(attr);
     if (!a) return !required;
     std::istringstream in(a.value());
+    in.imbue(std::locale::classic());
     std::string w[3], extra;
     if (!(in >> w[0] >> w[1] >> w[2]) || (in >> extra)) return false;
     for (int i = 0; i < 3; ++i)
@@ -316,6 +320,7 @@ std::map<std::string, std::string> zenta_stored_values(tag_t part) {
     const std::string* bytes = zenta_part(part)->Extra(ZENTA_values_extra);
     if (!bytes) return out;
     std::istringstream in(*bytes);
+    in.imbue(std::locale::classic());
     for (std::string line; std::getline(in, line);) {
         const size_t tab = line.find('\t');
         if (tab != std::string::npos) out[line.substr(0, tab)] = line.substr(tab + 1);
@@ -421,6 +426,7 @@ int INTEROP_check_part(tag_t part, const char* file) {
     if (!zenta_is_file(file)) return 2;
     {
         std::ifstream in(file, std::ios::binary);
+        in.imbue(std::locale::classic());
         char head[16] = {};
         in.read(head, sizeof head);
         if (in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0) return 3;

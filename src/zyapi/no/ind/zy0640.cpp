@@ -305,6 +305,7 @@ void zyoutsur_toward(const TOPO_entity& e, double u, double v, const double extr
 ZY_API(cpe) void zyoutsur(const zy_tag_t* face, int* type, double point[3], double direction[3],
                           double direction2[3], double* radius, double* radius2, int* sense, double bounds[4],
                           int* subtype, int* status) {
+    ZY_CLAIM("zyoutsur");
     if (!face || !type || !point || !direction || !direction2 || !radius || !radius2 || !sense || !bounds ||
         !subtype || !status)
         return;

@@ -445,6 +445,7 @@ ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER zy_tag_t ZY_ASSEM_cycle
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK zy_tag_t ZY_ASSEM_ask_instance_of_name(zy_tag_t parent_part, const char* name) {
+    ZY_CLAIM("ZY_ASSEM_ask_instance_of_name");
     try {
         if (parent_part == NULL_TAG) ERROR_raise("zy_assem", __LINE__, ZY_ERR_ARG_1, "Parent part is null tag");
         check_part(parent_part);

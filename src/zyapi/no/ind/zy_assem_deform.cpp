@@ -466,6 +466,7 @@ ZY_API(cpe) int ZY_ASSEM_deform_part(ZY_ASSEM_deform_part_data_t* data, ZY_ASSEM
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_ASSEM__check_positioning_cb(zy_tag_t feature, int* status) {
+    ZY_CLAIM("ZY_ASSEM__check_positioning_cb");
     ZY_MODL_rpo_routine_t routine = nullptr;
     ZY_MODL_ask_rpo_routine(&routine);
     if (routine && status && ZY_MODL__call_rpo_routine(feature) != 0) *status = 2;

@@ -81,6 +81,7 @@ ZY_API(cpe) ZY_NO_FRAME tag_t ZY_CAM__ask_tag_of_object(TRX::OM::Object* object)
 }
 
 ZY_API(cpe) ZY_NO_FRAME tag_t ZY_CAM__create_from_template(const char* type, const char* subtype, tag_t parent) {
+    ZY_CLAIM("ZY_CAM__create_from_template");
     TRX::CAM_session* session = CAM_session_ask_current();
     if (!session) ERROR_raise("zy_cam", __LINE__, CAM_ERR_no_session, "No current cam session");
     void* opt = CAM_session_ask_opt_object(session);

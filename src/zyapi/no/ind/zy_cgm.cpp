@@ -55,30 +55,39 @@ constexpr int kCgmNotDisplayed = 1105042;  // "There is no displayed part ..."
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_default_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_CGM_ask_default_custom_colors");
     return ask_record(nullptr, colors, CGME_ask_default_custom_colors);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_session_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_CGM_ask_session_custom_colors");
     return ask_record(nullptr, colors, CGME_ask_session_custom_colors);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_set_session_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_CGM_set_session_custom_colors");
     return set_record(nullptr, colors, CGME_validate_custom_colors, CGME_set_session_custom_colors);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_default_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_CGM_ask_default_custom_widths");
     return ask_record(nullptr, widths, CGME_ask_default_custom_widths);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_session_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_CGM_ask_session_custom_widths");
     return ask_record(nullptr, widths, CGME_ask_session_custom_widths);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_set_session_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_CGM_set_session_custom_widths");
     return set_record(nullptr, widths, CGME_validate_custom_widths, CGME_set_session_custom_widths);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_default_export_options(ZY_CGM_export_options_p_t options) {
+    ZY_CLAIM("ZY_CGM_ask_default_export_options");
     return ask_record(nullptr, options, CGME_ask_default_options);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_ask_session_export_options(ZY_CGM_export_options_p_t options) {
+    ZY_CLAIM("ZY_CGM_ask_session_export_options");
     return ask_record(nullptr, options, CGME_ask_session_options);
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_set_session_export_options(ZY_CGM_export_options_p_t options) {
+    ZY_CLAIM("ZY_CGM_set_session_export_options");
     return set_record(nullptr, options, CGME_validate_options, CGME_set_session_options);
 }
 
@@ -149,6 +158,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_CGM_import_cgm(const char* filename, ZY_CGM_impo
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_CGM_register_callbacks(ZY_CGM_begin_export_fn_t begin, ZY_CGM_picture_fn_t picture,
                                                        ZY_CGM_end_export_fn_t end) {
+    ZY_CLAIM("ZY_CGM_register_callbacks");
     ZY_CHECK_INIT();
     ZY_TRY {
         CGME_register_callbacks({begin, picture, end});
@@ -159,6 +169,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_CGM_register_callbacks(ZY_CGM_begin_export_fn_t b
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_CGM_unregister_callbacks(ZY_CGM_begin_export_fn_t begin, ZY_CGM_picture_fn_t picture,
                                                          ZY_CGM_end_export_fn_t end) {
+    ZY_CLAIM("ZY_CGM_unregister_callbacks");
     ZY_CHECK_INIT();
     ZY_TRY {
         CGME_unregister_callbacks({begin, picture, end});

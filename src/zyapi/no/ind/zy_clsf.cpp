@@ -12,6 +12,7 @@
 // own services is caught at the edge, the pool deleted and its code
 // returned.
 ZY_API(cpe) ZY_NO_FRAME ZY_NO_HANDLER int ZY_CLSF_import(zy_tag_t object, const char* file_name) {
+    ZY_CLAIM("ZY_CLSF_import");
     CMEM_pool_s* pool = nullptr;
     try {
         pool = CMEM_private_create_pool(8, "CLSF to path conversion ", __LINE__, __FILE__);

@@ -87,6 +87,7 @@ T* ddao_copy_out(const T* from, size_t n) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_create(ZY_DDAO_parm_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_DDAO_create");
     ZY_CHECK_INIT();
     if (!parms) return kDdaoNotMade;
     if (!object) return ZY_ERR_ARG_2;
@@ -102,6 +103,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_create(ZY_DDAO_parm_p_t parms, zy_tag_t* o
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_edit(ZY_DDAO_parm_p_t parms, zy_tag_t object) {
+    ZY_CLAIM("ZY_DDAO_edit");
     ZY_CHECK_INIT();
     ZY_TRY {
         TRX::DDAO* d = ddao_of(object);
@@ -123,6 +125,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_edit(ZY_DDAO_parm_p_t parms, zy_tag_t obje
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_ask_parms(zy_tag_t object, ZY_DDAO_parm_p_t parms) {
+    ZY_CLAIM("ZY_DDAO_ask_parms");
     if (parms) ddao_start_parms(parms);
     ZY_CHECK_INIT();
     ZY_TRY {
@@ -172,6 +175,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_free_parms(ZY_DDAO_parm_p_t parms) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DDAO_ask_result(zy_tag_t object, ZY_DDAO_result_p_t result) {
+    ZY_CLAIM("ZY_DDAO_ask_result");
     if (result) *result = ZY_DDAO_result_t{};
     ZY_CHECK_INIT();
     ZY_TRY {

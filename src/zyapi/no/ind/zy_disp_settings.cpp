@@ -94,6 +94,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK void ZY_DISP_deactivate_grid(int context, bool flag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DISP_ask_current_grid_context(void) {
+    ZY_CLAIM("ZY_DISP_ask_current_grid_context");
     int c = SKELETON_GRID_ask_grid_current_product_context();
     return set_valid_grid_context(c) ? c : 4;
 }

@@ -234,12 +234,14 @@ int refile_every_view(bool key_afresh) {
 }  // namespace
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_DRAW_refile_drawings(bool key_afresh) {
+    ZY_CLAIM("ZY_DRAW_refile_drawings");
     ZY_CHECK_INIT();
     return refile_every_view(key_afresh);
 }
 
 // The previous level's upgrade: every view projected and keyed afresh.
 ZY_API(p) ZY_NO_WRAPPER int ZY_DRAW_upgrade_drawings(void) {
+    ZY_CLAIM("ZY_DRAW_upgrade_drawings");
     ZY_CHECK_INIT();
     return refile_every_view(true);
 }

@@ -206,6 +206,7 @@ int view_import(tag_t view, tag_t drawing, const double ref[2], const ZY_DRAW_vi
 // Only the checks below; no trace hooks.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_DRAW_import_view_nocheck(zy_tag_t drawing, zy_tag_t view, double ref_point[2],
                                                           ZY_DRAW_view_info_t* view_info, zy_tag_t* new_view) {
+    ZY_CLAIM("ZY_DRAW_import_view_nocheck");
     const tag_t current = DWG_ask_current_drawing();
     if (new_view) *new_view = 0;
     ZY_CHECK_INIT();

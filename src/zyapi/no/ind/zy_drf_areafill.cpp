@@ -108,6 +108,7 @@ ZY_API(cpe) int ZY_DRF_set_areafill_angle(zy_tag_t area_fill, double angle) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_DRF_cnt_bndry(zy_tag_t object, int* num_boundaries) {
+    ZY_CLAIM("ZY_DRF_cnt_bndry");
     if (!num_boundaries) return 1;
     *num_boundaries = 0;
     try {

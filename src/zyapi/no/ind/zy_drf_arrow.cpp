@@ -135,6 +135,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_DRF_ask_arrow_data(ZY_DRF_object_s* object, 
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_DRF__ask_arrow_info(zy_tag_t annotation, int num_arrows,
                                                                        ZY_DRF_arrow_info_s** arrows) {
+    ZY_CLAIM("ZY_DRF__ask_arrow_info");
     if (!arrows) return zy::arg_code(3);
     *arrows = nullptr;
     if (num_arrows < 0 || num_arrows > ANN_max_blocks) return zy::arg_code(2);

@@ -347,44 +347,52 @@ ZY_API(cpe) int ZY_DRF_create_linear_cline(int num_objects, ZY_DRF_object_s obje
 
 ZY_API(cpe) int ZY_DRF_create_cpt_cline_fcir(int num_objects, ZY_DRF_object_s objects[], ZY_DRF_object_s* center,
                                              zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_cpt_cline_fcir");
     return cline_cpt("ZY_DRF_create_cpt_cline_fcir", 2, CLINE_subtype_full_circle, kClineCircleForm, num_objects,
                      objects, center, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_cpt_cline_pcir(int num_objects, ZY_DRF_object_s objects[], ZY_DRF_object_s* center,
                                              zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_cpt_cline_pcir");
     return cline_cpt("ZY_DRF_create_cpt_cline_pcir", 3, CLINE_subtype_partial_circle, kClineCircleForm, num_objects,
                      objects, center, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_cpt_cline_fbolt(int num_objects, ZY_DRF_object_s objects[], ZY_DRF_object_s* center,
                                               zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_cpt_cline_fbolt");
     return cline_cpt("ZY_DRF_create_cpt_cline_fbolt", 4, CLINE_subtype_full_bolt, kClineBoltForm, num_objects,
                      objects, center, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_cpt_cline_pbolt(int num_objects, ZY_DRF_object_s objects[], ZY_DRF_object_s* center,
                                               zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_cpt_cline_pbolt");
     return cline_cpt("ZY_DRF_create_cpt_cline_pbolt", 5, CLINE_subtype_partial_bolt, kClineBoltForm, num_objects,
                      objects, center, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_3pt_cline_fcir(int num_objects, ZY_DRF_object_s objects[], zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_3pt_cline_fcir");
     return cline_3pt("ZY_DRF_create_3pt_cline_fcir", 6, CLINE_subtype_full_circle, kClineCircleForm, num_objects,
                      objects, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_3pt_cline_pcir(int num_objects, ZY_DRF_object_s objects[], zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_3pt_cline_pcir");
     return cline_3pt("ZY_DRF_create_3pt_cline_pcir", 7, CLINE_subtype_partial_circle, kClineCircleForm, num_objects,
                      objects, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_3pt_cline_fbolt(int num_objects, ZY_DRF_object_s objects[], zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_3pt_cline_fbolt");
     return cline_3pt("ZY_DRF_create_3pt_cline_fbolt", 8, CLINE_subtype_full_bolt, kClineBoltForm, num_objects,
                      objects, centerline);
 }
 
 ZY_API(cpe) int ZY_DRF_create_3pt_cline_pbolt(int num_objects, ZY_DRF_object_s objects[], zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_3pt_cline_pbolt");
     return cline_3pt("ZY_DRF_create_3pt_cline_pbolt", 9, CLINE_subtype_partial_bolt, kClineBoltForm, num_objects,
                      objects, centerline);
 }
@@ -437,23 +445,29 @@ ZY_API(cpe) int ZY_DRF_create_sym_cline(ZY_DRF_object_s* first, ZY_DRF_object_s*
 }
 
 ZY_API(cpe) int ZY_DRF_create_offctrpt_nx(ZY_DRF_object_s* object, double offset, zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_nx");
     return cline_offpt("ZY_DRF_create_offctrpt_nx", 13, object, nullptr, offset, centerline);
 }
 ZY_API(cpe) int ZY_DRF_create_offctrpt_cx(ZY_DRF_object_s* object, double offset, zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_cx");
     return cline_offpt("ZY_DRF_create_offctrpt_cx", 14, object, nullptr, offset, centerline);
 }
 ZY_API(cpe) int ZY_DRF_create_offctrpt_fx(ZY_DRF_object_s* object, ZY_DRF_object_s* second_object,
                                           zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_fx");
     return cline_offpt("ZY_DRF_create_offctrpt_fx", 15, object, second_object, 0.0, centerline);
 }
 ZY_API(cpe) int ZY_DRF_create_offctrpt_ny(ZY_DRF_object_s* object, double offset, zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_ny");
     return cline_offpt("ZY_DRF_create_offctrpt_ny", 16, object, nullptr, offset, centerline);
 }
 ZY_API(cpe) int ZY_DRF_create_offctrpt_cy(ZY_DRF_object_s* object, double offset, zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_cy");
     return cline_offpt("ZY_DRF_create_offctrpt_cy", 17, object, nullptr, offset, centerline);
 }
 ZY_API(cpe) int ZY_DRF_create_offctrpt_fy(ZY_DRF_object_s* object, ZY_DRF_object_s* second_object,
                                           zy_tag_t* centerline) {
+    ZY_CLAIM("ZY_DRF_create_offctrpt_fy");
     return cline_offpt("ZY_DRF_create_offctrpt_fy", 18, object, second_object, 0.0, centerline);
 }
 

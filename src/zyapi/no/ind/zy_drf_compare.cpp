@@ -67,6 +67,7 @@ ZY_API(cp) int ZY_DRF_free_comp_data(ZY_DRF_comp_data_t comp_data) {
 }
 
 ZY_API(cpe) ZY_NO_FRAME int zy_drf_count_drafting_blocks(zy_tag_t object, int block_kind, int* count) {
+    ZY_CLAIM("zy_drf_count_drafting_blocks");
     if (!count) return zy::arg_code(3);
     *count = 0;
     try {

@@ -155,63 +155,74 @@ int dim_one_object(const char* name, dim_factory_fn factory, ZY_DRF_object_s* ob
 
 ZY_API(cpe) int ZY_DRF_create_horizontal_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_horizontal_dim");
     return dim_two_objects("ZY_DRF_create_horizontal_dim", TRX::Annot::HorizontalDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_vertical_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_vertical_dim");
     return dim_two_objects("ZY_DRF_create_vertical_dim", TRX::Annot::VerticalDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_parallel_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_parallel_dim");
     return dim_two_objects("ZY_DRF_create_parallel_dim", TRX::Annot::ParallelDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_perpendicular_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_perpendicular_dim");
     return dim_two_objects("ZY_DRF_create_perpendicular_dim", TRX::Annot::PerpendicularDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_cylindrical_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_cylindrical_dim");
     return dim_two_objects("ZY_DRF_create_cylindrical_dim", TRX::Annot::CylinderDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_concir_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                            ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_concir_dim");
     return dim_two_objects("ZY_DRF_create_concir_dim", TRX::Annot::ConcentricCircleDimensionFactory::Legacy, object1, object2, text, origin,
                            dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_chamfer_dim(ZY_DRF_object_s* object1, ZY_DRF_object_s* object2,
                                           ZY_DRF_dim_text_s* text, double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_chamfer_dim");
     return dim_two_objects("ZY_DRF_create_chamfer_dim", TRX::Annot::ChamferDimensionFactory::Legacy, object1, object2,
                            text, origin, dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_arclength_dim(ZY_DRF_object_s* object, ZY_DRF_dim_text_s* text,
                                            double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_arclength_dim");
     return dim_one_object("ZY_DRF_create_arclength_dim", TRX::Annot::ArclengthDimensionFactory::Legacy, object, text, origin, dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_radius_dim(ZY_DRF_object_s* object, ZY_DRF_dim_text_s* text,
                                            double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_radius_dim");
     return dim_one_object("ZY_DRF_create_radius_dim", TRX::Annot::RadiusDimensionFactory::Legacy, object, text, origin, dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_diameter_dim(ZY_DRF_object_s* object, ZY_DRF_dim_text_s* text,
                                            double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_diameter_dim");
     return dim_one_object("ZY_DRF_create_diameter_dim", TRX::Annot::DiameterDimensionFactory::Legacy, object, text, origin, dimension);
 }
 
 ZY_API(cpe) int ZY_DRF_create_hole_dim(ZY_DRF_object_s* object, ZY_DRF_dim_text_s* text,
                                            double origin[3], zy_tag_t* dimension) {
+    ZY_CLAIM("ZY_DRF_create_hole_dim");
     return dim_one_object("ZY_DRF_create_hole_dim", TRX::Annot::HoleDimensionFactory::Legacy, object, text, origin, dimension);
 }
 

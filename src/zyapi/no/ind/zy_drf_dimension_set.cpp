@@ -85,24 +85,28 @@ int dimension_set_create(const char* name, DimensionSetKind kind, int direction,
 
 ZY_API(cpe) int ZY_DRF_create_horizontal_chain_dimension(ZY_DRF_object_s* objects, int num_objects, double origin[3],
                                                          zy_tag_t* dimension_set) {
+    ZY_CLAIM("ZY_DRF_create_horizontal_chain_dimension");
     return dimension_set_create("ZY_DRF_create_horizontal_chain_dimension", DimensionSetKind::chain, 0, objects,
                                 num_objects, origin, dimension_set);
 }
 
 ZY_API(cpe) int ZY_DRF_create_vertical_chain_dimension(ZY_DRF_object_s* objects, int num_objects, double origin[3],
                                                        zy_tag_t* dimension_set) {
+    ZY_CLAIM("ZY_DRF_create_vertical_chain_dimension");
     return dimension_set_create("ZY_DRF_create_vertical_chain_dimension", DimensionSetKind::chain, 1, objects,
                                 num_objects, origin, dimension_set);
 }
 
 ZY_API(cpe) int ZY_DRF_create_horizontal_baseline_dimension(ZY_DRF_object_s* objects, int num_objects,
                                                             double origin[3], zy_tag_t* dimension_set) {
+    ZY_CLAIM("ZY_DRF_create_horizontal_baseline_dimension");
     return dimension_set_create("ZY_DRF_create_horizontal_baseline_dimension", DimensionSetKind::baseline, 0,
                                 objects, num_objects, origin, dimension_set);
 }
 
 ZY_API(cpe) int ZY_DRF_create_vertical_baseline_dimension(ZY_DRF_object_s* objects, int num_objects,
                                                           double origin[3], zy_tag_t* dimension_set) {
+    ZY_CLAIM("ZY_DRF_create_vertical_baseline_dimension");
     return dimension_set_create("ZY_DRF_create_vertical_baseline_dimension", DimensionSetKind::baseline, 1, objects,
                                 num_objects, origin, dimension_set);
 }

@@ -15,11 +15,13 @@ ZY_API(e) ZY_NO_WRAPPER ZY_NO_HANDLER int ZY_ERROR_set_handler(jmp_buf buffer) {
 }
 
 ZY_API(e) ZY_NO_WRAPPER ZY_NO_HANDLER void ZY_ERROR_cancel_handler(int mark) {
+    ZY_CLAIM("ZY_ERROR_cancel_handler");
     if (mark == -1 || !ZY_is_initialized()) return;
     ERROR_cancel_handler(mark);
 }
 
 ZY_API(e) ZY_NO_WRAPPER ZY_NO_HANDLER int ZY_ERROR_ask_failure_code(void) {
+    ZY_CLAIM("ZY_ERROR_ask_failure_code");
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     return ERROR_ask_failure_code();
 }

@@ -338,6 +338,7 @@ ZY_API(cpe) int ZY_EVALSF_find_closest_point(ZY_EVALSF_p_t evaluator, const doub
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EVALSF_ask_minimum_face_dist(ZY_EVALSF_p_t evaluator, const double point[3],
                                                             ZY_EVALSF_closest_p_t closest) {
+    ZY_CLAIM("ZY_EVALSF_ask_minimum_face_dist");
     ZY_CHECK_INIT();
     ZY_TRY { return evalsf_closest(evaluator, point, closest, true); }
     ZY_CATCH;

@@ -32,6 +32,7 @@
 #include "zy_layer.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_session.h"
 #include "zy_vec.h"
 
 namespace {
@@ -43,7 +44,8 @@ struct EwOpen {
     int status = ZY_initialize();
     bool ok() const { return status == 0; }
     ~EwOpen() {
-        if (status == 0) ZY_terminate();
+        // The export's own claim is below this end of the session.
+        if (status == 0) ZY__terminate_below(1);
     }
 };
 
@@ -112,6 +114,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_diedes_utils_ask_bounding_box_aligned(int cou
                                                                          zy_tag_t reference, bool exact,
                                                                          double* corner, double (*axes)[3],
                                                                          double* lengths) {
+    ZY_CLAIM("ZY_EW_diedes_utils_ask_bounding_box_aligned");
     EwOpen open;
     if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
     if (count < 1 || !objects || !reference || !corner || !axes || !lengths) return kEwBad;
@@ -119,6 +122,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_diedes_utils_ask_bounding_box_aligned(int cou
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_get_cursor_position_value(const double* source, double position[3]) {
+    ZY_CLAIM("ZY_EW_get_cursor_position_value");
     EwOpen open;
     if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
     if (!source || !position) return kEwBad;
@@ -153,17 +157,20 @@ int ew_analysis(zy_tag_t a, zy_tag_t b, bool known, double tolerance, int mode, 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_interfere_solid_analysis(zy_tag_t a, zy_tag_t b, double tolerance, int* count_1,
                                                             zy_tag_t** list_1, int* count_2, zy_tag_t** list_2,
                                                             int* status) {
+    ZY_CLAIM("ZY_EW_interfere_solid_analysis");
     return ew_analysis(a, b, false, tolerance, 0, count_1, list_1, count_2, list_2, status);
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_interfere_solid_analysis1(zy_tag_t a, zy_tag_t b, int mode, double, int* count_1,
                                                              zy_tag_t** list_1, int* count_2, zy_tag_t** list_2,
                                                              int* status) {
+    ZY_CLAIM("ZY_EW_interfere_solid_analysis1");
     return ew_analysis(a, b, true, 0, mode, count_1, list_1, count_2, list_2, status);
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_clash_status(zy_tag_t a, zy_tag_t b, double tolerance, bool option, int* count,
                                                 zy_tag_t** list, int* status) {
+    ZY_CLAIM("ZY_EW_clash_status");
     if (count) *count = 0;
     if (list) *list = nullptr;
     if (status) *status = 0;
@@ -182,6 +189,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_clash_status(zy_tag_t a, zy_tag_t b, double t
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_match_two_objects(zy_tag_t a, zy_tag_t b, bool copy, bool highlight,
                                                      int* colour_count, int** colours, int* pair_count,
                                                      zy_tag_t** faces_a, zy_tag_t** faces_b) {
+    ZY_CLAIM("ZY_EW_match_two_objects");
     if (colour_count) *colour_count = 0;
     if (colours) *colours = nullptr;
     if (pair_count) *pair_count = 0;
@@ -235,6 +243,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_match_two_objects(zy_tag_t a, zy_tag_t b, boo
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_check_file_name(const char* name, const char* pattern, int* no_match) {
+    ZY_CLAIM("ZY_EW_check_file_name");
     EwOpen open;
     if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
     if (!name || !pattern || !no_match) return kEwBad;
@@ -410,6 +419,7 @@ int ew_refer_face(zy_tag_t body, zy_tag_t* face, double direction[3]) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_identify_refer_face(zy_tag_t body, zy_tag_t* face, double direction[3]) {
+    ZY_CLAIM("ZY_EW_identify_refer_face");
     if (face) *face = NULL_TAG;
     EwOpen open;
     if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
@@ -449,6 +459,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_report_region_data_from_topology(zy_tag_t wor
                                                                     zy_tag_t* faces_1, zy_tag_t* faces_2,
                                                                     double value_1, double value_2, int option,
                                                                     ZY_EW_report_result_t* report) {
+    ZY_CLAIM("ZY_EW_report_region_data_from_topology");
     EwOpen open;
     if (!open.ok()) return ZY_ERR_NOT_INITIALIZED;
     if (!workpiece || !tool) return kEwBad;
@@ -479,6 +490,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_report_region_data_from_topology(zy_tag_t wor
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_EW_ask_intervene_and_project_infor(
     zy_tag_t a, zy_tag_t b, bool match, bool clash, bool project, double tolerance, double value_1, double value_2,
     int option, ZY_EW_project_area_info_t* info) {
+    ZY_CLAIM("ZY_EW_ask_intervene_and_project_infor");
     if (!a || !b || !info) return kEwBad;
     std::memset(info, 0, sizeof *info);
     try {
@@ -577,6 +589,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_EW_reset_workpiece_status(void
 // --- The assembly walk ----------------------------------------------------------------------
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_cycle_child_occ(zy_tag_t occurrence, zy_tag_t** children, int* count) {
+    ZY_CLAIM("ZY_EW_cycle_child_occ");
     if (children) *children = nullptr;
     if (count) *count = 0;
     EwOpen open;
@@ -681,6 +694,7 @@ void ew_free_results(int* count, ZY_EW_project_area_info_t** results) {
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_EW_solid_interfere_check(bool clash, bool project, int option, int* count,
                                                          ZY_EW_project_area_info_t** results) {
+    ZY_CLAIM("ZY_EW_solid_interfere_check");
     if (count) *count = 0;
     if (results) *results = nullptr;
     EwOpen open;

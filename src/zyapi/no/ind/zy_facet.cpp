@@ -282,6 +282,7 @@ ZY_API(cpe) int ZY_FACET_update_model(zy_tag_t model, const ZY_FACET_parameters_
 }
 
 ZY_API(cpe) int ZY_FACET_is_model_up_to_date(zy_tag_t model, uint8_t* up_to_date) {
+    ZY_CLAIM("ZY_FACET_is_model_up_to_date");
     return facet_answer("ZY_FACET_is_model_up_to_date", model, up_to_date, 2,
                         [](tag_t m) -> uint8_t { return !FACET_is_topology_out_of_date(m); });
 }
@@ -320,6 +321,7 @@ ZY_API(cpe) int ZY_FACET_ask_solid_of_model(zy_tag_t model, zy_tag_t* solid) {
 }
 
 ZY_API(cpe) int ZY_FACET_ask_available_solid(zy_tag_t model, zy_tag_t* solid) {
+    ZY_CLAIM("ZY_FACET_ask_available_solid");
     return facet_answer("ZY_FACET_ask_available_solid", model, solid, 2, FACET_is_solid_body_available);
 }
 
@@ -352,10 +354,12 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_FACET_hide_smooth_edges(zy_tag_t model, doub
 }
 
 ZY_API(cpe) int ZY_FACET_is_model_convex(zy_tag_t model, uint8_t* is_convex) {
+    ZY_CLAIM("ZY_FACET_is_model_convex");
     return facet_answer("ZY_FACET_is_model_convex", model, is_convex, 2, FACET_is_topol_convex);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_num_faces(zy_tag_t model, int* n_faces) {
+    ZY_CLAIM("ZY_FACET_ask_num_faces");
     return facet_answer("ZY_FACET_ask_num_faces", model, n_faces, 2, FACET_ask_num_faces);
 }
 
@@ -451,14 +455,17 @@ ZY_API(cpe) int ZY_FACET_cycle_facets(zy_tag_t model, int* facet) {
 }
 
 ZY_API(cpe) int ZY_FACET_ask_n_facets_in_model(zy_tag_t model, int* n) {
+    ZY_CLAIM("ZY_FACET_ask_n_facets_in_model");
     return facet_answer("ZY_FACET_ask_n_facets_in_model", model, n, 2, FACET_ask_number_of_non_degenerate_facets);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_max_facet_verts(zy_tag_t model, int* n) {
+    ZY_CLAIM("ZY_FACET_ask_max_facet_verts");
     return facet_answer("ZY_FACET_ask_max_facet_verts", model, n, 2, FACET_ask_max_fct_verts_in_topl);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_num_verts_in_facet(zy_tag_t model, int facet, int* n) {
+    ZY_CLAIM("ZY_FACET_ask_num_verts_in_facet");
     return facet_b_answer("ZY_FACET_ask_num_verts_in_facet", model, facet, n, FACET_ask_num_vertices_of_facet);
 }
 
@@ -492,10 +499,12 @@ ZY_API(cpe) int ZY_FACET_ask_normals_of_facet(zy_tag_t model, int facet, int* n,
 }
 
 ZY_API(cpe) int ZY_FACET_is_facet_convex(zy_tag_t model, int facet, uint8_t* is_convex) {
+    ZY_CLAIM("ZY_FACET_is_facet_convex");
     return facet_b_answer("ZY_FACET_is_facet_convex", model, facet, is_convex, FACET_is_facet_convex);
 }
 
 ZY_API(cpe) int ZY_FACET_ask_face_id_of_facet(zy_tag_t model, int facet, int* face_id) {
+    ZY_CLAIM("ZY_FACET_ask_face_id_of_facet");
     return facet_b_answer("ZY_FACET_ask_face_id_of_facet", model, facet, face_id, FACET_ask_face_id_of_facet);
 }
 
@@ -832,10 +841,12 @@ int facet_model_edit(const char* name, tag_t model, F step) {
 }  // namespace
 
 ZY_API(cpe) int ZY_FACET_rebuild_adjacencies(zy_tag_t model) {
+    ZY_CLAIM("ZY_FACET_rebuild_adjacencies");
     return facet_model_edit("ZY_FACET_rebuild_adjacencies", model, FACET_rebuild_topology);
 }
 
 ZY_API(cpe) int ZY_FACET_model_edits_done(zy_tag_t model) {
+    ZY_CLAIM("ZY_FACET_model_edits_done");
     return facet_model_edit("ZY_FACET_model_edits_done", model, [](tag_t m) {
         FACET_topol_creation_done(m);
         DSS_REGEN_regen_object(m);

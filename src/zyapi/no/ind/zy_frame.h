@@ -23,7 +23,9 @@
 // still catches at its edge, since no exception may cross the C boundary),
 // ZY_FIXED_CODE (returns a fixed code in place of the exception's).
 // ZY_NO_FRAME: none of the frame at all (no trace hooks, no initialisation
-// check, no handler of the usual kind).
+// check, no handler of the usual kind).  Whatever its words, every export
+// takes the thread claim and the C numeric locale: those without trace
+// hooks with ZY_CLAIM as the first statement of their body.
 //
 // The earliest level.  The same sources run there (a run-time test, no
 // second compilation): ZY_TRY opens a protected section, which registers
@@ -280,6 +282,10 @@ T* object_of_tag(tag_t tag) {
 }  // namespace zy
 
 #define ZY_TRACE(name) ::zy::TraceScope zy_trace_scope_(name)
+// The frame of an export without trace hooks (ZY_NO_WRAPPER, ZY_NO_FRAME):
+// the thread claim and the C numeric locale, as every export takes them,
+// first thing in its body.  Nests on a claim the thread already holds.
+#define ZY_CLAIM(name) ::zy::TraceScope zy_claim_(name, false)
 #define ZY_CHECK_INIT()                                  \
     do {                                                 \
         if (!::zy::initialised_now()) return ZY_ERR_NOT_INITIALIZED; \

@@ -55,6 +55,7 @@ ZY_API(cpe) ZY_NO_FRAME ZY_NO_HANDLER int ZY_FTR_DEF_init_module(void) {
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_create_feature_set(const char* name, const char* kinds, zy_tag_t owner,
                                                           zy_tag_t* set) {
+    ZY_CLAIM("ZY_FTR_DEF_create_feature_set");
     if (!name || !kinds || owner == NULL_TAG || !set) return CAM_ERR_bad_argument;
     if (int code = zy::cam::prologue("ZY_FTR_DEF_create_feature_set")) return code;
     ZY_TRY {
@@ -68,6 +69,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_create_feature_set(const char* name, cons
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_recognize_feature(zy_tag_t set, const zy_tag_t* input, int number,
                                                          int* count, zy_tag_t** features) {
+    ZY_CLAIM("ZY_FTR_DEF_recognize_feature");
     if (set == NULL_TAG || !input || !count || !features) return CAM_ERR_bad_argument;
     if (int code = zy::cam::prologue("ZY_FTR_DEF_recognize_feature")) return code;
     *count = 0;
@@ -88,10 +90,12 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_recognize_feature(zy_tag_t set, const zy_
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_dump(zy_tag_t set) {
+    ZY_CLAIM("ZY_FTR_DEF_dump");
     return ftr_def_on_set("ZY_FTR_DEF_dump", set, [](TRX::FTR_DEF_set* s) { s->Dump(); });
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_FTR_DEF_delete_feature_set(zy_tag_t set) {
+    ZY_CLAIM("ZY_FTR_DEF_delete_feature_set");
     return ftr_def_on_set("ZY_FTR_DEF_delete_feature_set", set,
                           [](TRX::FTR_DEF_set* s) { OM_delete_object(s->Tag()); });
 }

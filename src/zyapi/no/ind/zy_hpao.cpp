@@ -33,6 +33,7 @@ bool scao_no_faces(const ZY_SCAO_PARM_t& p) { return static_cast<int64_t>(p.coun
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_init_parms(ZY_HPAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_HPAO_init_parms");
     ZY_CHECK_INIT();
     if (!parms) return kHpaoNullRecord;
     ZY_TRY {
@@ -43,6 +44,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_init_parms(ZY_HPAO_PARM_p_t parms) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_free_parms(ZY_HPAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_HPAO_free_parms");
     ZY_CHECK_INIT();
     if (!parms) return kHpaoNullRecord;
     ZY_TRY {
@@ -53,6 +55,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_free_parms(ZY_HPAO_PARM_p_t parms) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_create(ZY_HPAO_PARM_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_HPAO_create");
     ZY_CHECK_INIT();
     if (!parms) return kHpaoNullRecord;
     if (!object) return ZY_ERR_ARG_2;
@@ -66,6 +69,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_create(ZY_HPAO_PARM_p_t parms, zy_tag_t* o
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_ask_parms(zy_tag_t object, ZY_HPAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_HPAO_ask_parms");
     ZY_CHECK_INIT();
     ZY_TRY {
         const TRX::HPAO* h = hpao_of(object);
@@ -78,6 +82,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_ask_parms(zy_tag_t object, ZY_HPAO_PARM_p_
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_edit(ZY_HPAO_PARM_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_HPAO_edit");
     ZY_CHECK_INIT();
     if (!parms) return kHpaoNullRecord;
     if (!object) return ZY_ERR_ARG_2;
@@ -90,6 +95,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_HPAO_edit(ZY_HPAO_PARM_p_t parms, zy_tag_t* obj
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_init_parms(ZY_SCAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_SCAO_init_parms");
     ZY_CHECK_INIT();
     if (!parms) return kScaoNullRecord;
     ZY_TRY {
@@ -100,6 +106,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_init_parms(ZY_SCAO_PARM_p_t parms) {
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_free_parms(ZY_SCAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_SCAO_free_parms");
     ZY_CHECK_INIT();
     if (!parms) return kScaoNullRecord;
     ZY_TRY {
@@ -110,6 +117,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_free_parms(ZY_SCAO_PARM_p_t parms) {
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_create(ZY_SCAO_PARM_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_SCAO_create");
     if (object) *object = NULL_TAG;
     ZY_CHECK_INIT();
     if (!parms) return kScaoNullRecord;
@@ -125,6 +133,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_create(ZY_SCAO_PARM_p_t parms, zy_tag_t* ob
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_ask_parms(zy_tag_t object, ZY_SCAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_SCAO_ask_parms");
     ZY_CHECK_INIT();
     ZY_TRY {
         const TRX::SCAO* s = scao_of(object);
@@ -137,6 +146,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_ask_parms(zy_tag_t object, ZY_SCAO_PARM_p_t
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SCAO_edit(ZY_SCAO_PARM_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_SCAO_edit");
     ZY_CHECK_INIT();
     if (!parms) return kScaoNullRecord;
     if (scao_no_faces(*parms)) return kScaoNoFaces;

@@ -142,6 +142,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_initialize(void) {
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_initialize_dm(void) {
+    ZY_CLAIM("ZY_initialize_dm");
     int status = ZY_initialize();
     if (status == 0) TRX_Facet_LVF_GetBodyOperations();
     return status;

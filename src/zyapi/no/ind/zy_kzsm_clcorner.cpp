@@ -132,6 +132,7 @@ ZY_API(cp) int ZY_KZSM_ask_closed_corner(zy_tag_t feature, ZY_KZSM_closed_corner
 // catches at its edge, since nothing may cross the C boundary.
 ZY_API(cp) ZY_NO_FRAME int ZY_KZSM_get_qualified_corner_edge(zy_tag_t object_1, zy_tag_t object_2,
                                                              zy_kzsm_bool_t flag, zy_tag_t* edge) {
+    ZY_CLAIM("ZY_KZSM_get_qualified_corner_edge");
     try {
         int count = 0;
         return SBSM_CLCORNER_get_qualified_corner_edge(object_1, object_2, flag != 0, edge, nullptr, &count);

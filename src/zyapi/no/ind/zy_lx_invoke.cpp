@@ -311,6 +311,7 @@ struct Unregister {
 // followed by a regeneration.
 ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function(ZY_LX_instance_t instance, const ZY_LX_arg_list_t* list,
                                                        ZY_LX_value_t result) {
+    ZY_CLAIM("ZY_LX_invoke_user_function");
     std::optional<Suppression> suppression;
     if (!zy::at_level(zy::Level::Previous)) suppression.emplace();
     ExitType exit_type(3);
@@ -319,6 +320,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function(ZY_LX_instance_t instance
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_LX_invoke_user_function_dialog(ZY_LX_instance_t instance,
                                                               const ZY_LX_arg_list_t* list, ZY_LX_value_t result) {
+    ZY_CLAIM("ZY_LX_invoke_user_function_dialog");
     int env = RTENV_set_qvopen_env();
     int status = 0;
     {

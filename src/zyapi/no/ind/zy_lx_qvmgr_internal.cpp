@@ -5,6 +5,7 @@
 
 // No trace hooks.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_QVMGR_LX__perform_export_dfa(int which) {
+    ZY_CLAIM("ZY_QVMGR_LX__perform_export_dfa");
     ZY_QVMGR_CHECK_MODE();
     ZY_TRY { return QVMGR_LX_perform_export_dfa(which); }
     ZY_QVMGR_CATCH;

@@ -140,11 +140,13 @@ int adopt(const char* export_name, const zy_tag_t* objects, int count, bool flag
 
 ZY_API(cpe) int ZY_LX_create_rule(const char* name_chain, const char* rule_name, const char* rule_type,
                                   const char* formula, const char* comment) {
+    ZY_CLAIM("ZY_LX_create_rule");
     return create_rule("ZY_LX_create_rule", name_chain, rule_name, rule_type, formula, comment, true);
 }
 
 ZY_API(cpe) int ZY_LX_create_rule_no_update(const char* name_chain, const char* rule_name, const char* rule_type,
                                             const char* formula, const char* comment) {
+    ZY_CLAIM("ZY_LX_create_rule_no_update");
     return create_rule("ZY_LX_create_rule_no_update", name_chain, rule_name, rule_type, formula, comment, false);
 }
 
@@ -302,10 +304,12 @@ ZY_API(cpe) int ZY_LX_free_rule_value(ZY_LX_value_t value) {
 }
 
 ZY_API(cpe) int ZY_LX_adopt_qv_objects(const zy_tag_t* objects, int count, ZY_LX_instance_t** instances) {
+    ZY_CLAIM("ZY_LX_adopt_qv_objects");
     return adopt("ZY_LX_adopt_qv_objects", objects, count, true, instances, 3);
 }
 
 ZY_API(cp) int ZY_LX_adopt_kz_objects(const zy_tag_t* objects, int count, bool driven, ZY_LX_instance_t** instances) {
+    ZY_CLAIM("ZY_LX_adopt_kz_objects");
     unsigned char byte = 0;
     std::memcpy(&byte, &driven, 1);
     return adopt("ZY_LX_adopt_kz_objects", objects, count, byte != 0, instances, 4);

@@ -107,6 +107,7 @@ int zq6001_earliest(const char* name, zy_tag_t* mechanism) {
 }  // namespace
 
 ZY_API(cpe) int zq6001(const char* name, zy_tag_t* mechanism) {
+    ZY_CLAIM("zq6001");
     return zy::at_level(zy::Level::Earliest) ? zq6001_earliest(name, mechanism) : zq6001_with_settings(name, mechanism);
 }
 

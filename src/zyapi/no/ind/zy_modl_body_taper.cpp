@@ -129,6 +129,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_init_double_sided_taper_options(ZY_MODL_do
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_create_double_sided_taper(ZY_MODL_double_sided_taper_options_s* options,
                                                                  zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_double_sided_taper");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(feature != nullptr, 2);
     *feature = NULL_TAG;
@@ -147,6 +148,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_create_double_sided_taper(ZY_MODL_double_s
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_edit_double_sided_taper(zy_tag_t feature,
                                                                ZY_MODL_double_sided_taper_options_s* options) {
+    ZY_CLAIM("ZY_MODL_edit_double_sided_taper");
     ZY_CHECK_INIT();
     if (const int rc = body_taper_check(options, 2)) return rc;
     FEAT_record* f = CM_ask_object_of_eid(feature);
@@ -160,6 +162,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_edit_double_sided_taper(zy_tag_t feature,
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_ask_double_sided_taper_parms(zy_tag_t feature,
                                                                     ZY_MODL_double_sided_taper_options_s* options) {
+    ZY_CLAIM("ZY_MODL_ask_double_sided_taper_parms");
     // The record at its defaults, which a failure leaves.
     if (const int rc = ZY_MODL_init_double_sided_taper_options(options)) return rc;
     ZY_TRY {

@@ -14,6 +14,7 @@ constexpr int kNotControl = 875004;  // not a control feature, or not a feature
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_ask_features_of_cf(zy_tag_t control, zy_tag_t** features, int* count) {
+    ZY_CLAIM("ZY_MODL_ask_features_of_cf");
     if (count) *count = 0;
     if (features) *features = nullptr;
     ZY_CHECK_INIT();
@@ -34,6 +35,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_ask_features_of_cf(zy_tag_t control, zy_ta
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_ask_cf_of_feature(zy_tag_t feature, zy_tag_t* control) {
+    ZY_CLAIM("ZY_MODL_ask_cf_of_feature");
     if (control) *control = 0;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(control != nullptr, 2);

@@ -189,6 +189,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_cre_chamfer_with_flip_option(int kind, 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_cre_chamfer_with_instance_and_flip_option(
     int kind, char* expression1, char* expression2, char* expression3, zy_list_p_t edges, zy_logical_t instance,
     zy_logical_t flip, zy_tag_t* chamfer) {
+    ZY_CLAIM("ZY_MODL_cre_chamfer_with_instance_and_flip_option");
     if (!chamfer) return zy::arg_code(8);
     CHAMFER_ui_data d;
     d.kind = kind;
@@ -271,6 +272,7 @@ ZY_API(cpe) int ZY_MODL_create_point_dirr_dplane(zy_tag_t point, zy_tag_t direct
 
 // No trace wrapper: the export is its own implementation.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL_edit_point_dirr_daxis_size(zy_tag_t datum_axis, double size) {
+    ZY_CLAIM("ZY_MODL_edit_point_dirr_daxis_size");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!is_datum_axis_object(datum_axis)) return zy::arg_code(1);

@@ -104,6 +104,7 @@ int cre_law_build(const ZY_MODL_law_record_t& r, ZY_MODL_law_object_p_t* out) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_create_law(ZY_MODL_law_record_t record, ZY_MODL_law_object_p_t* law) {
+    ZY_CLAIM("ZY_MODL_create_law");
     if (!law) return ZY_LAW_ERR_law;
     *law = nullptr;
     try {
@@ -116,6 +117,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_create_law(ZY_MODL_law_record_t record, ZY_M
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_create_multi_transition_law(string_list spine, int num_points, double* points,
                                                                char** values, int* transition_kinds,
                                                                ZY_MODL_law_object_p_t* law) {
+    ZY_CLAIM("ZY_MODL_create_multi_transition_law");
     if (!law) return kCreLawBadSpine;
     *law = nullptr;
     try {

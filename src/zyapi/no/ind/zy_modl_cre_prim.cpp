@@ -87,6 +87,7 @@ int signed_primitive(int sign, zy_tag_t target, int null_at, Direct direct_call)
 
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_block1(ZY_FEATURE_SIGNS sign, double corner[3],
                                                                     char* edge_lengths[3], zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_block1");
     return direct("ZY_MODL_create_block1", feature, [&](FEAT_record** r) {
         if (!corner) return zy::arg_code(2);
         if (!edge_lengths) return zy::arg_code(3);
@@ -101,6 +102,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_block1(ZY_FEATURE_
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cone1(ZY_FEATURE_SIGNS sign, double origin[3],
                                                                    char* height, char* diameters[2],
                                                                    double direction[3], zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_cone1");
     return direct("ZY_MODL_create_cone1", feature, [&](FEAT_record** r) {
         if (!origin) return zy::arg_code(2);
         if (!diameters) return zy::arg_code(4);
@@ -116,6 +118,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cone1(ZY_FEATURE_S
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cyl1(ZY_FEATURE_SIGNS sign, double origin[3],
                                                                   char* height, char* diameter,
                                                                   double direction[3], zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_cyl1");
     return direct("ZY_MODL_create_cyl1", feature, [&](FEAT_record** r) {
         if (!origin) return zy::arg_code(2);
         if (!direction) return zy::arg_code(5);
@@ -129,6 +132,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_cyl1(ZY_FEATURE_SI
 
 ZY_API(cpe) ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_MODL_create_sphere1(ZY_FEATURE_SIGNS sign, double centre[3],
                                                                      char* diameter, zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_sphere1");
     return direct("ZY_MODL_create_sphere1", feature, [&](FEAT_record** r) {
         if (!centre) return zy::arg_code(2);
         if (!feature) return zy::arg_code(4);

@@ -48,14 +48,14 @@ bool revolve_finite3(const double* v) {
 }
 
 // The host sweep type of a revolution's trim kind: kind 3 has none (0,
-// which the builder refuses); a kind outside 0 to 3 revolves untrimmed.
-// 0: a kind that is refused (875165), through all (3) and any unknown one.
+// which the builder refuses with 875165); a kind outside 0 to 3 revolves
+// untrimmed, as kind 0.
 int revolve_type(int trim_kind) {
     switch (trim_kind) {
-        case 0: return SWEEP_type_revolve;
         case 1: return SWEEP_type_revolve_trim1;
         case 2: return SWEEP_type_revolve_trim2;
-        default: return 0;
+        case 3: return 0;
+        default: return SWEEP_type_revolve;
     }
 }
 

@@ -398,6 +398,7 @@ ZY_API(cpe) int ZY_MODL_ask_blend_parms(zy_tag_t feature, int, char** radius) {
 
 // No frame of its own; an exception answers as a tag of no object does.
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER unsigned char ZY_MODL_ask_edge_blend_is_mult(zy_tag_t feature) {
+    ZY_CLAIM("ZY_MODL_ask_edge_blend_is_mult");
     try {
         FEAT_record* f = CM_ask_object_of_eid(feature);
         if (!f || !f->data) return 1;

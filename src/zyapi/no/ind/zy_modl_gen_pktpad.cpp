@@ -237,6 +237,7 @@ void pktpad_convert_back(tag_t constant, const MODL_law_t_data* data, ZY_MODL_pa
 // ---- Directions --------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_vector(const ZY_MODL_vector* vector, double direction[3]) {
+    ZY_CLAIM("ZY_MODL__convert_vector");
     if (!vector || !direction) pktpad_raise(ZY_LAW_ERR_vector_type, "Invalid vector type in ZY_MODL_vector");
     double d[3] = {0, 0, 0};
     const auto& by = vector->defined_by;
@@ -282,6 +283,7 @@ ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_vector(const ZY_MODL_vector* vecto
 }
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__init_vector(const double components[3], ZY_MODL_vector* vector) {
+    ZY_CLAIM("ZY_MODL__init_vector");
     std::memset(vector, 0, sizeof *vector);
     vector->reverse = 0;
     vector->type = 0;
@@ -292,6 +294,7 @@ ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__init_vector(const double components[3], ZY
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_law_parm(const ZY_MODL_parm* parm, TRX::UString* value,
                                                       std::unique_ptr<MODL_law_t_data>* law) {
+    ZY_CLAIM("ZY_MODL__convert_law_parm");
     if (law) law->reset();
     if (value) *value = TRX::UString();
     if (!parm) pktpad_raise(ZY_LAW_ERR_parm_kind, "Invalid method type in ZY_MODL_parm");
@@ -322,10 +325,12 @@ ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_law_parm(const ZY_MODL_parm* parm,
 }
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_law(tag_t constant, const MODL_law_t_data* law, ZY_MODL_parm* parm) {
+    ZY_CLAIM("ZY_MODL__convert_law");
     pktpad_convert_back(constant, law, parm);
 }
 
 ZY_API(cpe) ZY_NO_FRAME void ZY_MODL__convert_law_1(tag_t constant, const MODL_law_t_data* law, ZY_MODL_parm* parm) {
+    ZY_CLAIM("ZY_MODL__convert_law_1");
     pktpad_convert_back(constant, law, parm);
 }
 
@@ -1016,6 +1021,7 @@ ZY_API(cpe) int ZY_MODL_free_general_pad(ZY_MODL_pktpad_faces_t* faces, ZY_MODL_
 }
 
 ZY_API(cpe) ZY_NO_FRAME zy_tag_t ZY_MODL__curve_collector_from_tags(int count, const zy_tag_t* curves) {
+    ZY_CLAIM("ZY_MODL__curve_collector_from_tags");
     try {
         if (count < 1 || !curves) return NULL_TAG;
         return static_cast<zy_tag_t>(SC_collector_from_curves(std::vector<tag_t>(curves, curves + count)));

@@ -56,6 +56,7 @@ ZY_API(cpe) int ZY_MODL_evaluate_parm(const ZY_MODL_parm* parm, double t, double
 // The helper is the implementation itself; a tag that is no live face
 // makes no collector (0) rather than a collector of nothing.
 ZY_API(cpe) ZY_NO_FRAME zy_tag_t ZY_MODL__face_collector_from_tags(int count, const zy_tag_t* faces) {
+    ZY_CLAIM("ZY_MODL__face_collector_from_tags");
     if (count < 1 || !faces) return 0;
     try {
         return static_cast<zy_tag_t>(SC_collector_from_faces(std::vector<tag_t>(faces, faces + count)));

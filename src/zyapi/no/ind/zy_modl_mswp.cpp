@@ -104,6 +104,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_init_extrude_data(ZY_MODL_mswp_extrude_
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_create_extrude(ZY_MODL_mswp_extrude_p_t data, int* num_features,
                                                       zy_tag_t** features) {
+    ZY_CLAIM("ZY_MODL_mswp_create_extrude");
     if (num_features) *num_features = 0;
     if (features) *features = nullptr;
     ZY_CHECK_ARG(data != nullptr, 1);
@@ -125,6 +126,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_create_extrude(ZY_MODL_mswp_extrude_p_t
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_edit_extrude(zy_tag_t feature, ZY_MODL_mswp_extrude_p_t data) {
+    ZY_CLAIM("ZY_MODL_mswp_edit_extrude");
     ZY_CHECK_ARG(data != nullptr, 2);
     ZY_TRY {
         FEAT_record* f = zy_mswp_feature(feature);
@@ -142,6 +144,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_edit_extrude(zy_tag_t feature, ZY_MODL_
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_mswp_ask_extrude(zy_tag_t feature, ZY_MODL_mswp_extrude_p_t data) {
+    ZY_CLAIM("ZY_MODL_mswp_ask_extrude");
     ZY_CHECK_ARG(data != nullptr, 2);
     ZY_TRY {
         MSWP_extrude_data d;

@@ -36,6 +36,7 @@ ZY_API(cp) ZY_NO_FRAME int ZY_MODL_init_spherical_corner_data(ZY_MODL_spherical_
 }
 
 ZY_API(cp) ZY_NO_FRAME int ZY_MODL_create_spherical_corner(ZY_MODL_spherical_corner_p_t data, zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_spherical_corner");
     ZY_CHECK_ARG(data != nullptr, 1);
     ZY_CHECK_ARG(feature != nullptr, 2);
     ZY_TRY {
@@ -49,6 +50,7 @@ ZY_API(cp) ZY_NO_FRAME int ZY_MODL_create_spherical_corner(ZY_MODL_spherical_cor
 }
 
 ZY_API(cp) ZY_NO_FRAME int ZY_MODL_edit_spherical_corner(zy_tag_t feature, ZY_MODL_spherical_corner_p_t data) {
+    ZY_CLAIM("ZY_MODL_edit_spherical_corner");
     ZY_CHECK_ARG(data != nullptr, 2);
     ZY_TRY {
         FEAT_record* f = CM_ask_object_of_eid(feature);
@@ -60,6 +62,7 @@ ZY_API(cp) ZY_NO_FRAME int ZY_MODL_edit_spherical_corner(zy_tag_t feature, ZY_MO
 }
 
 ZY_API(cp) ZY_NO_FRAME int ZY_MODL_ask_spherical_corner(zy_tag_t feature, ZY_MODL_spherical_corner_p_t data) {
+    ZY_CLAIM("ZY_MODL_ask_spherical_corner");
     ZY_CHECK_ARG(data != nullptr, 2);
     ZY_TRY {
         SPH_CORNER_data_t d;

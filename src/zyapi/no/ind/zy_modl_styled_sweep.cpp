@@ -88,6 +88,7 @@ FEAT_record* zy_modl_styled_feature(zy_tag_t feature) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_create_styled_sweep_feature(ZY_MODL_styled_sweep_data_p_t data, zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_create_styled_sweep_feature");
     ZY_CHECK_ARG(feature != nullptr, 2);
     ZY_TRY {
         *feature = 0;
@@ -104,6 +105,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_create_styled_sweep_featur
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_edit_styled_sweep_feature(ZY_MODL_styled_sweep_data_p_t data, zy_tag_t feature) {
+    ZY_CLAIM("ZY_MODL_edit_styled_sweep_feature");
     ZY_CHECK_INIT();
     ZY_TRY {
         FEAT_record* f = zy_modl_styled_feature(feature);
@@ -119,6 +121,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_edit_styled_sweep_feature(ZY_MODL_styled_sw
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_ask_styled_sweep_feature_data(zy_tag_t feature, ZY_MODL_styled_sweep_data_p_t data) {
+    ZY_CLAIM("ZY_MODL_ask_styled_sweep_feature_data");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(data != nullptr, 2);
     ZY_TRY {

@@ -43,6 +43,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_thicken_sheet_expert(zy_tag_t sheet, int num
                                                          ZY_MODL_thicken_opts_p_t options, zy_tag_t* features,
                                                          int* num_results, zy_tag_t** results,
                                                          ZY_MODL_thicken_return_p_t failures) {
+    ZY_CLAIM("ZY_MODL_thicken_sheet_expert");
     ZY_CHECK_ARG(num_bodies >= 0, 2);
     ZY_CHECK_ARG(num_bodies == 0 || bodies != nullptr, 3);
     ZY_CHECK_ARG(features != nullptr, 8);
@@ -103,6 +104,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_thicken_sheet_expert(zy_tag_t sheet, int num
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_MODL_thicken_return_free(ZY_MODL_thicken_return_p_t failures) {
+    ZY_CLAIM("ZY_MODL_thicken_return_free");
     if (!failures) return 0;
     if (failures->failures) {
         for (int i = 0; i < failures->num_failures; ++i)

@@ -137,6 +137,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_MODL_TREX_free_trex_data(ZY_MOD
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_TREX_create_trex_feature(ZY_MODL_TREX_data_p_t data, zy_tag_t* feature) {
+    ZY_CLAIM("ZY_MODL_TREX_create_trex_feature");
     ERROR_lprintf("Creating trim extend feature in zyapi\n");
     ZY_CHECK_INIT();
     if (!CONTEXT_ask_active_part_exists()) return kTrexNoPart;
@@ -156,6 +157,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_TREX_create_trex_feature(ZY_MODL_TREX_data_
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_TREX_edit_trex_feature(ZY_MODL_TREX_data_p_t data, zy_tag_t feature) {
+    ZY_CLAIM("ZY_MODL_TREX_edit_trex_feature");
     ZY_CHECK_INIT();
     if (!CONTEXT_ask_active_part_exists()) return kTrexNoPart;
     ZY_TRY {
@@ -172,6 +174,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_TREX_edit_trex_feature(ZY_MODL_TREX_data_p_
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MODL_TREX_ask_trim_extend(zy_tag_t feature, ZY_MODL_TREX_data_p_t data) {
+    ZY_CLAIM("ZY_MODL_TREX_ask_trim_extend");
     ZY_CHECK_INIT();
     if (!CONTEXT_ask_active_part_exists()) return kTrexNoPart;
     ZY_TRY {

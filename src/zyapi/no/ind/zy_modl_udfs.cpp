@@ -246,6 +246,7 @@ ZY_API(cpe) ZY_NO_HANDLER int ZY_MODL_ask_features_of_udf(zy_tag_t udf, zy_tag_t
 
 // Exported for the deformable-part code, bare like the host's visitors.
 ZY_API(cpe) ZY_NO_FRAME bool ZY_MODL__collect_expression_cb(CM_traverse_data_s* visit) {
+    ZY_CLAIM("ZY_MODL__collect_expression_cb");
     if (!visit || !visit->data) return false;
     const TRX::EXP_expression* e = EXP::of_tag(visit->object);
     if (!e || EXP::is_constant(visit->object)) return false;

@@ -170,6 +170,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_update_undo_feat(zy_tag_t* feature,
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MODL__uaf_test(int mode, int* count, zy_tag_t** features, char*** messages) {
+    ZY_CLAIM("ZY_MODL__uaf_test");
     if (count) *count = 0;
     if (features) *features = nullptr;
     if (messages) *messages = nullptr;

@@ -171,6 +171,7 @@ int msao_set_real_at(zy_tag_t object, int index, double value, F set) {
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_is_msao(zy_tag_t object, uint8_t* is_msao) {
+    ZY_CLAIM("ZY_MSAO_ask_is_msao");
     ZY_CHECK_INIT();
     ZY_TRY {
         const bool yes = msao_object(object) != nullptr;
@@ -181,6 +182,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_is_msao(zy_tag_t object, uint8_t* is_m
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_init_parms(ZY_MSAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_MSAO_init_parms");
     ZY_CHECK_INIT();
     if (!parms) return MSAO_ERR_null_record;
     ZY_TRY {
@@ -194,6 +196,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_init_parms(ZY_MSAO_PARM_p_t parms) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_free_parms(ZY_MSAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_MSAO_free_parms");
     ZY_CHECK_INIT();
     if (!parms) return MSAO_ERR_null_record;
     ZY_TRY {
@@ -212,6 +215,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_free_parms(ZY_MSAO_PARM_p_t parms) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_parms(zy_tag_t object, ZY_MSAO_PARM_p_t parms) {
+    ZY_CLAIM("ZY_MSAO_ask_parms");
     ZY_CHECK_INIT();
     ZY_TRY {
         TRX::MSAO* m = msao_object(object);
@@ -227,6 +231,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_parms(zy_tag_t object, ZY_MSAO_PARM_p_
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_create(ZY_MSAO_PARM_p_t parms, zy_tag_t* object) {
+    ZY_CLAIM("ZY_MSAO_create");
     ZY_CHECK_INIT();
     if (!parms) return MSAO_ERR_null_record;
     if (!object) return ZY_ERR_ARG_2;
@@ -244,6 +249,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_create(ZY_MSAO_PARM_p_t parms, zy_tag_t* o
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_create_sections(zy_tag_t object, int make, int group) {
+    ZY_CLAIM("ZY_MSAO_create_sections");
     ZY_CHECK_INIT();
     ZY_TRY {
         TRX::MSAO* m = msao_object(object);
@@ -260,112 +266,148 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_create_sections(zy_tag_t object, int make,
 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_grid_mode(zy_tag_t object, int* out) {
+    ZY_CLAIM("ZY_MSAO_ask_grid_mode");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<int>(m->parms.int_1); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_plane(zy_tag_t object, zy_tag_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_plane");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<zy_tag_t>(m->plane); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_num_refs(zy_tag_t object, int* out) {
+    ZY_CLAIM("ZY_MSAO_ask_num_refs");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<int>(static_cast<int>(MSAO_ask_refs(*m).size())); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_comb_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_comb_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_1[0]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_auto_scale_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_auto_scale_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_1[1]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_ref_nornal_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_ref_nornal_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_1[2]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_show_inflect_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_show_inflect_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_1[3]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_show_peak_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_show_peak_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_1[4]); });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_ask_show_max_curvature_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_show_max_curvature_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_4[0]); });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_ask_min_radius_label_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_min_radius_label_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_4[1]); });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_ask_show_section_length_flag(zy_tag_t object, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_show_section_length_flag");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<uint8_t>(m->parms.bytes_4[2]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_scale_factor(zy_tag_t object, double* out) {
+    ZY_CLAIM("ZY_MSAO_ask_scale_factor");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<double>(m->parms.double_1); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_comb_density(zy_tag_t object, int* out) {
+    ZY_CLAIM("ZY_MSAO_ask_comb_density");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<int>(static_cast<int>(std::trunc(m->density))); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_anchor(zy_tag_t object, zy_tag_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_anchor");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<zy_tag_t>(m->anchor); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_anchor_attachment(zy_tag_t object, int* out) {
+    ZY_CLAIM("ZY_MSAO_ask_anchor_attachment");
     return msao_ask(object, out, [](TRX::MSAO* m) { return static_cast<int>(m->anchor_attachment); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_vertex(zy_tag_t object, int index, zy_tag_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_vertex");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<zy_tag_t>(m->vertices[index]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_radius(zy_tag_t object, int index, double* out) {
+    ZY_CLAIM("ZY_MSAO_ask_radius");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<double>(m->parms.doubles_2[index]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_angle(zy_tag_t object, int index, double* out) {
+    ZY_CLAIM("ZY_MSAO_ask_angle");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<double>(m->parms.doubles_2[3 + index]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_num_sections(zy_tag_t object, int index, int* out) {
+    ZY_CLAIM("ZY_MSAO_ask_num_sections");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<int>(m->num_sections[index]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_bounded_flag(zy_tag_t object, int index, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_bounded_flag");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<uint8_t>(m->parms.bytes_2[index]); });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_ask_use_interval(zy_tag_t object, int index, uint8_t* out) {
+    ZY_CLAIM("ZY_MSAO_ask_use_interval");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<uint8_t>(m->parms.bytes_3[index]); });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_ask_interval(zy_tag_t object, int index, double* out) {
+    ZY_CLAIM("ZY_MSAO_ask_interval");
     return msao_ask_at(object, index, out, [](TRX::MSAO* m, int index) { return static_cast<double>(m->parms.doubles_3[index]); });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_grid_mode(zy_tag_t object, int value) {
+    ZY_CLAIM("ZY_MSAO_set_grid_mode");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.int_1 = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_comb_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_comb_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_1[0] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_auto_scale_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_auto_scale_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_1[1] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_ref_nornal_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_ref_nornal_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_1[2] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_show_inflect_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_show_inflect_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_1[3] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_show_peak_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_show_peak_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_1[4] = value; });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_show_max_curvature_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_show_max_curvature_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_4[0] = value; });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_min_radius_label_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_min_radius_label_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_4[1] = value; });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_show_section_length_flag(zy_tag_t object, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_show_section_length_flag");
     return msao_set(object, [&](TRX::MSAO* m) { m->parms.bytes_4[2] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_anchor_attachment(zy_tag_t object, int value) {
+    ZY_CLAIM("ZY_MSAO_set_anchor_attachment");
     return msao_set(object, [&](TRX::MSAO* m) { m->anchor_attachment = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_num_sections(zy_tag_t object, int index, int value) {
+    ZY_CLAIM("ZY_MSAO_set_num_sections");
     return msao_set_at(object, index, [&](TRX::MSAO* m, int index) { m->num_sections[index] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_bounded_flag(zy_tag_t object, int index, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_bounded_flag");
     return msao_set_at(object, index, [&](TRX::MSAO* m, int index) { m->parms.bytes_2[index] = value; });
 }
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_use_interval(zy_tag_t object, int index, uint8_t value) {
+    ZY_CLAIM("ZY_MSAO_set_use_interval");
     return msao_set_at(object, index, [&](TRX::MSAO* m, int index) { m->parms.bytes_3[index] = value; });
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_ref(zy_tag_t object, int index, zy_tag_t* ref) {
+    ZY_CLAIM("ZY_MSAO_ask_ref");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -381,6 +423,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_ref(zy_tag_t object, int index, zy_tag
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_anchor_coords(zy_tag_t object, double coords[3]) {
+    ZY_CLAIM("ZY_MSAO_ask_anchor_coords");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -391,6 +434,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_anchor_coords(zy_tag_t object, double 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_vertex_coords(zy_tag_t object, int index, double coords[3]) {
+    ZY_CLAIM("ZY_MSAO_ask_vertex_coords");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -404,6 +448,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_ask_vertex_coords(zy_tag_t object, int ind
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_plane(zy_tag_t object, zy_tag_t plane) {
+    ZY_CLAIM("ZY_MSAO_set_plane");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -419,6 +464,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_plane(zy_tag_t object, zy_tag_t plane)
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_refs(zy_tag_t object, int count, zy_tag_t* refs) {
+    ZY_CLAIM("ZY_MSAO_set_refs");
     ZY_CHECK_INIT();
     ZY_TRY {
         return msao_access(object, [&](TRX::MSAO* m) {
@@ -430,6 +476,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_refs(zy_tag_t object, int count, zy_ta
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_scale_factor(zy_tag_t object, double factor) {
+    ZY_CLAIM("ZY_MSAO_set_scale_factor");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -440,6 +487,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_scale_factor(zy_tag_t object, double f
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_comb_density(zy_tag_t object, int density) {
+    ZY_CLAIM("ZY_MSAO_set_comb_density");
     ZY_CHECK_INIT();
     ZY_TRY {
         return msao_change(object, [&](TRX::MSAO* m) {
@@ -451,6 +499,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_comb_density(zy_tag_t object, int dens
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_anchor_coords(zy_tag_t object, double coords[3]) {
+    ZY_CLAIM("ZY_MSAO_set_anchor_coords");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -462,6 +511,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_anchor_coords(zy_tag_t object, double 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_vertex_coords(zy_tag_t object, int index, double coords[3]) {
+    ZY_CLAIM("ZY_MSAO_set_vertex_coords");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;
@@ -475,17 +525,21 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_vertex_coords(zy_tag_t object, int ind
 
 // Per-index reals: finite values only.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_radius(zy_tag_t object, int index, double value) {
+    ZY_CLAIM("ZY_MSAO_set_radius");
     return msao_set_real_at(object, index, value, [&](TRX::MSAO* m, int index) { m->parms.doubles_2[index] = value; });
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_MSAO_set_angle(zy_tag_t object, int index, double value) {
+    ZY_CLAIM("ZY_MSAO_set_angle");
     return msao_set_real_at(object, index, value, [&](TRX::MSAO* m, int index) { m->parms.doubles_2[3 + index] = value; });
 }
 // Setting an interval also switches the set to interval use.
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_interval(zy_tag_t object, int index, double value) {
+    ZY_CLAIM("ZY_MSAO_set_interval");
     return msao_set_real_at(object, index, value, [&](TRX::MSAO* m, int index) { (m->parms.doubles_3[index] = value, m->parms.bytes_3[index] = 1); });
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_MSAO_set_profile_curves(zy_tag_t object, int count, zy_tag_t* curves) {
+    ZY_CLAIM("ZY_MSAO_set_profile_curves");
     ZY_CHECK_INIT();
     ZY_TRY {
         if (!msao_object(object)) return MSAO_ERR_not_msao;

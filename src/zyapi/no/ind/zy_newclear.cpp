@@ -57,6 +57,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_create_dataset(zy_tag_t part, const ch
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_find_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
+    ZY_CLAIM("ZY_NEWCLEAR_find_dataset");
     ZY_NEWCLEAR_PART(part);
     ZY_NEWCLEAR_CODE(zy_clear::name_code(name));
     ZY_NEWCLEAR_NEED(dataset);
@@ -65,6 +66,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_find_dataset(zy_tag_t part, const char
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_count_datasets(zy_tag_t part, int* count) {
+    ZY_CLAIM("ZY_NEWCLEAR_count_datasets");
     ZY_NEWCLEAR_PART(part);
     ZY_NEWCLEAR_NEED(count);
     ZY_TRY {
@@ -102,6 +104,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_dataset_name(zy_tag_t dataset, cha
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_dataset_version(zy_tag_t dataset, int* version) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_dataset_version");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(version);
     ZY_TRY {
@@ -114,6 +117,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_dataset_version(zy_tag_t dataset, 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_copy_dataset(zy_tag_t dataset, const char* new_name, int copy_option,
                                                        zy_tag_t* new_dataset) {
+    ZY_CLAIM("ZY_NEWCLEAR_copy_dataset");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_CODE(zy_clear::name_code(new_name));
     if (copy_option < 0 || copy_option > 2) return CLEAR_ERR_bad_copy_option;
@@ -123,6 +127,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_copy_dataset(zy_tag_t dataset, const c
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_rename_dataset(zy_tag_t dataset, const char* new_name) {
+    ZY_CLAIM("ZY_NEWCLEAR_rename_dataset");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_CODE(zy_clear::name_code(new_name));
     ZY_TRY { return CLEAR_rename_dataset(zy_newclear_ds(dataset), new_name); }
@@ -130,6 +135,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_rename_dataset(zy_tag_t dataset, const
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_delete_dataset(zy_tag_t dataset) {
+    ZY_CLAIM("ZY_NEWCLEAR_delete_dataset");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_TRY {
         CLEAR_delete_dataset(zy_newclear_ds(dataset));
@@ -139,6 +145,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_delete_dataset(zy_tag_t dataset) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_delete_all(zy_tag_t part) {
+    ZY_CLAIM("ZY_NEWCLEAR_delete_all");
     ZY_NEWCLEAR_PART(part);
     ZY_TRY { return CLEAR_delete_all(zy_newclear_part(part)); }
     ZY_CATCH;
@@ -147,6 +154,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_delete_all(zy_tag_t part) {
 // --- Lists -------------------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_num_lists(zy_tag_t dataset, int* count) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_num_lists");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(count);
     ZY_TRY {
@@ -160,6 +168,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_num_lists(zy_tag_t dataset, int* c
 // code is the result.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_list(zy_tag_t dataset, int list, int* list_type, int* count,
                                                        zy_tag_t** objects) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_obj_list");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_NEWCLEAR_NEED(list_type && count && objects);
@@ -195,6 +204,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_list(zy_tag_t dataset, int lis
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_obj_all_but_list(zy_tag_t dataset, int list, int* count,
                                                                zy_tag_t** objects) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_obj_all_but_list");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_NEWCLEAR_NEED(count && objects);
@@ -225,6 +235,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_obj_list(zy_tag_t dataset, int lis
 // --- Zones ---------------------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_default_clear_zone(zy_tag_t dataset, zy_tag_t* zone_exp) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_default_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(zone_exp);
     ZY_TRY {
@@ -237,6 +248,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_default_clear_zone(zy_tag_t datase
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_object_clear_zone(zy_tag_t dataset, zy_tag_t object,
                                                                 zy_tag_t* zone_exp, int* zone_code) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_object_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(zone_exp && zone_code);
     ZY_TRY {
@@ -249,6 +261,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_object_clear_zone(zy_tag_t dataset
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1,
                                                               zy_tag_t object2, zy_tag_t* zone_exp, int* zone_code) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_pair_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(zone_exp && zone_code);
     ZY_TRY {
@@ -260,6 +273,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_pair_clear_zone(zy_tag_t dataset, 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_default_clear_zone(zy_tag_t dataset, zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_default_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -271,6 +285,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_default_clear_zone(zy_tag_t datase
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_object_clear_zone(zy_tag_t dataset, zy_tag_t object,
                                                                 zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_object_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -282,6 +297,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_object_clear_zone(zy_tag_t dataset
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1,
                                                               zy_tag_t object2, zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_pair_clear_zone");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -295,6 +311,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_clear_zone(zy_tag_t dataset, 
 // --- Rules and pairs -----------------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_exclude_rules(zy_tag_t dataset, int* rule_mask) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_exclude_rules");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(rule_mask);
     ZY_TRY {
@@ -307,6 +324,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_exclude_rules(zy_tag_t dataset, in
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_exclude_rules(zy_tag_t dataset, int rule_mask) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_exclude_rules");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_CODE(zy_clear::rules_code(rule_mask));
     ZY_TRY {
@@ -331,11 +349,13 @@ int zy_newclear_pair_setting(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_exclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                              const char* text) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_pair_exclusion");
     return zy_newclear_pair_setting(dataset, object1, object2, text, true);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_pair_inclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                              const char* text) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_pair_inclusion");
     return zy_newclear_pair_setting(dataset, object1, object2, text, false);
 }
 
@@ -365,6 +385,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_is_pair_included(zy_tag_t dataset, zy_
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_preferences(zy_tag_t dataset,
                                                           ZY_NEWCLEAR_preferences_p_t preferences) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_preferences");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(preferences);
     ZY_TRY {
@@ -416,6 +437,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_preferences(zy_tag_t dataset, ZY_N
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_analysis_mode(zy_tag_t dataset, int* mode) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_analysis_mode");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(mode);
     ZY_TRY {
@@ -427,6 +449,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_analysis_mode(zy_tag_t dataset, in
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_analysis_mode(zy_tag_t dataset, int mode) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_analysis_mode");
     ZY_NEWCLEAR_DATASET(dataset);
     if (!zy_clear::is_mode(mode)) return CLEAR_ERR_bad_mode;
     ZY_TRY {
@@ -461,6 +484,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_do_clearance_analysis(zy_tag_t dataset
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_count_interferences(zy_tag_t dataset, int* count) {
+    ZY_CLAIM("ZY_NEWCLEAR_count_interferences");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(count);
     ZY_TRY {
@@ -471,6 +495,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_count_interferences(zy_tag_t dataset, 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_next_interf(zy_tag_t dataset, zy_tag_t* object1, zy_tag_t* object2) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_next_interf");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(object1 && object2);
     ZY_TRY {
@@ -522,6 +547,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_interf_data(zy_tag_t dataset, zy_t
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_interf_text(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                           const char* text) {
+    ZY_CLAIM("ZY_NEWCLEAR_set_interf_text");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_CODE(zy_clear::text_code(text));
     ZY_TRY { return CLEAR_set_interf_text(zy_newclear_ds(dataset), -1, object1, object2, text); }
@@ -529,12 +555,14 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_set_interf_text(zy_tag_t dataset, zy_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_delete_interf(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2) {
+    ZY_CLAIM("ZY_NEWCLEAR_delete_interf");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_TRY { return CLEAR_delete_interf(zy_newclear_ds(dataset), -1, object1, object2); }
     ZY_CATCH;
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_results(zy_tag_t dataset, ZY_NEWCLEAR_summary_p_t summary) {
+    ZY_CLAIM("ZY_NEWCLEAR_ask_results");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(summary);
     ZY_TRY {
@@ -547,6 +575,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_ask_results(zy_tag_t dataset, ZY_NEWCL
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_NEWCLEAR_is_pair_changed(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                           uint8_t* changed) {
+    ZY_CLAIM("ZY_NEWCLEAR_is_pair_changed");
     ZY_NEWCLEAR_DATASET(dataset);
     ZY_NEWCLEAR_NEED(changed);
     ZY_TRY {

@@ -113,6 +113,7 @@ ZY_API(cpe) int ZY_OBJ_cycle_objs_in_part(zy_tag_t part, int type, zy_tag_t* obj
 // initialised.  A step is one call of the host, whether it goes on among
 // the objects, from the last of them into the features or among these.
 ZY_API(cpe) ZY_NO_WRAPPER zy_tag_t ZY_OBJ_cycle_all(zy_tag_t part, zy_tag_t object) {
+    ZY_CLAIM("ZY_OBJ_cycle_all");
     if (!zy::initialised_now()) return NULL_TAG;
     if (part == NULL_TAG) return NULL_TAG;
     try {

@@ -68,6 +68,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_dataset_name(zy_tag_t dataset, char 
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_dataset_version(zy_tag_t dataset, int* version) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_dataset_version");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(version);
     ZY_TRY {
@@ -94,6 +95,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_next_dataset(zy_tag_t part, zy_tag_t
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_copy_dataset(zy_tag_t dataset, const char* new_name, int copy_option,
                                                      zy_tag_t* new_dataset) {
+    ZY_CLAIM("ZY_OLDCLEAR_copy_dataset");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_CODE(zy_clear::name_code(new_name));
     if (copy_option < 0 || copy_option > 2) return CLEAR_ERR_bad_copy_option;
@@ -103,6 +105,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_copy_dataset(zy_tag_t dataset, const cha
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_count_datasets(zy_tag_t part, int* count) {
+    ZY_CLAIM("ZY_OLDCLEAR_count_datasets");
     ZY_OLDCLEAR_PART(part);
     ZY_OLDCLEAR_NEED(count);
     ZY_TRY {
@@ -122,6 +125,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_create_dataset(zy_tag_t part, const char
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_dataset(zy_tag_t dataset) {
+    ZY_CLAIM("ZY_OLDCLEAR_delete_dataset");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_TRY {
         OLDCLEAR_delete_dataset(ZY_OLDCLEAR_DS(dataset));
@@ -131,6 +135,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_dataset(zy_tag_t dataset) {
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_find_dataset(zy_tag_t part, const char* name, zy_tag_t* dataset) {
+    ZY_CLAIM("ZY_OLDCLEAR_find_dataset");
     ZY_OLDCLEAR_PART(part);
     ZY_OLDCLEAR_CODE(zy_clear::name_code(name));
     ZY_OLDCLEAR_NEED(dataset);
@@ -139,6 +144,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_find_dataset(zy_tag_t part, const char* 
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_rename_dataset(zy_tag_t dataset, const char* new_name) {
+    ZY_CLAIM("ZY_OLDCLEAR_rename_dataset");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_CODE(zy_clear::name_code(new_name));
     ZY_TRY { return OLDCLEAR_rename_dataset(ZY_OLDCLEAR_DS(dataset), new_name); }
@@ -146,6 +152,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_rename_dataset(zy_tag_t dataset, const c
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_all(zy_tag_t part) {
+    ZY_CLAIM("ZY_OLDCLEAR_delete_all");
     ZY_OLDCLEAR_PART(part);
     ZY_TRY { return OLDCLEAR_delete_all(ZY_OLDCLEAR_PT(part)); }
     ZY_CATCH;
@@ -154,6 +161,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_all(zy_tag_t part) {
 // --- Object lists -------------------------------------------------------------------------
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_num_lists(zy_tag_t dataset, int* count) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_num_lists");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(count);
     ZY_TRY {
@@ -205,6 +213,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_obj_list(zy_tag_t dataset, int list,
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_obj_all_but_list(zy_tag_t dataset, int list, int* count,
                                                              zy_tag_t** objects) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_obj_all_but_list");
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_list_number(list)) return CLEAR_ERR_bad_list_number;
     ZY_OLDCLEAR_NEED(count && objects);
@@ -240,6 +249,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_obj_list(zy_tag_t dataset, int list,
 // --- Clearance zones ----------------------------------------------------------------------
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_default_clear_zone(zy_tag_t dataset, zy_tag_t* zone_exp) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_default_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(zone_exp);
     ZY_TRY {
@@ -252,6 +262,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_default_clear_zone(zy_tag_t dataset,
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_object_clear_zone(zy_tag_t dataset, zy_tag_t object, zy_tag_t* zone_exp,
                                                               int* zone_code) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_object_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(zone_exp && zone_code);
     ZY_TRY {
@@ -264,6 +275,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_object_clear_zone(zy_tag_t dataset, 
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                             zy_tag_t* zone_exp, int* zone_code) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_pair_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(zone_exp && zone_code);
     ZY_TRY {
@@ -275,6 +287,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_pair_clear_zone(zy_tag_t dataset, zy
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_default_clear_zone(zy_tag_t dataset, zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_default_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -285,6 +298,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_default_clear_zone(zy_tag_t dataset,
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_object_clear_zone(zy_tag_t dataset, zy_tag_t object, zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_object_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -296,6 +310,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_object_clear_zone(zy_tag_t dataset, 
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_pair_clear_zone(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                             zy_tag_t zone_exp) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_pair_clear_zone");
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_expression(zone_exp)) return CLEAR_ERR_not_expression;
     ZY_TRY {
@@ -309,6 +324,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_pair_clear_zone(zy_tag_t dataset, zy
 // --- Exclusion rules and pairs ------------------------------------------------------------
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_exclude_rules(zy_tag_t dataset, int* rule_mask) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_exclude_rules");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(rule_mask);
     ZY_TRY {
@@ -321,6 +337,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_exclude_rules(zy_tag_t dataset, int*
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_exclude_rules(zy_tag_t dataset, int rule_mask) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_exclude_rules");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_CODE(zy_clear::rules_code(rule_mask));
     ZY_TRY {
@@ -334,6 +351,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_exclude_rules(zy_tag_t dataset, int 
 // One byte is written: the bytes behind the caller's variable keep theirs.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_is_pair_changed(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                         uint8_t* changed) {
+    ZY_CLAIM("ZY_OLDCLEAR_is_pair_changed");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(changed);
     ZY_TRY {
@@ -386,12 +404,14 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_pair_exclusion(zy_tag_t dataset, zy_
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_pair_inclusion(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                            const char* text) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_pair_inclusion");
     return zy_oldclear_pair_setting(dataset, object1, object2, text, false);
 }
 
 // --- Mode and preferences -----------------------------------------------------------------
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_analysis_mode(zy_tag_t dataset, int* mode) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_analysis_mode");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(mode);
     ZY_TRY {
@@ -403,6 +423,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_analysis_mode(zy_tag_t dataset, int*
 
 // The option bits are written back as the host reported them.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_analysis_mode(zy_tag_t dataset, int mode) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_analysis_mode");
     ZY_OLDCLEAR_DATASET(dataset);
     if (!zy_clear::is_mode(mode)) return CLEAR_ERR_bad_mode;
     ZY_TRY {
@@ -415,6 +436,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_analysis_mode(zy_tag_t dataset, int 
 
 // The mode and the sixth save option are not in the record.
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_preferences(zy_tag_t dataset, ZY_NEWCLEAR_preferences_p_t preferences) {
+    ZY_CLAIM("ZY_OLDCLEAR_ask_preferences");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(preferences);
     ZY_TRY {
@@ -489,6 +511,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_do_clearance_analysis(zy_tag_t dataset) 
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_count_interferences(zy_tag_t dataset, int* count) {
+    ZY_CLAIM("ZY_OLDCLEAR_count_interferences");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_NEED(count);
     ZY_TRY {
@@ -552,6 +575,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_ask_interf_data(zy_tag_t dataset, zy_tag
 }
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_interf(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2) {
+    ZY_CLAIM("ZY_OLDCLEAR_delete_interf");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_TRY { return OLDCLEAR_delete_interf(ZY_OLDCLEAR_DS(dataset), object1, object2); }
     ZY_CATCH;
@@ -559,6 +583,7 @@ ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_delete_interf(zy_tag_t dataset, zy_tag_t
 
 ZY_API(e) ZY_NO_WRAPPER int ZY_OLDCLEAR_set_interf_text(zy_tag_t dataset, zy_tag_t object1, zy_tag_t object2,
                                                         const char* text) {
+    ZY_CLAIM("ZY_OLDCLEAR_set_interf_text");
     ZY_OLDCLEAR_DATASET(dataset);
     ZY_OLDCLEAR_CODE(zy_clear::text_code(text));
     ZY_TRY { return OLDCLEAR_set_interf_text(ZY_OLDCLEAR_DS(dataset), object1, object2, text); }

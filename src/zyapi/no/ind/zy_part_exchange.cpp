@@ -149,6 +149,7 @@ ZY_API(c) int ZY_PART_import_xt_hidden(const char* file_name, int* count, zy_tag
 
 // Without trace hooks; the read's code is returned.
 ZY_API(cp) ZY_NO_WRAPPER int ZY_PART_import_verdex(const char* file_name, int* count, int** values) {
+    ZY_CLAIM("ZY_PART_import_verdex");
     if (count) *count = 0;
     if (values) *values = nullptr;
     ZY_CHECK_INIT();

@@ -26,6 +26,7 @@ struct LvfDetails {
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_ask_lvf_info_of_part(zy_tag_t part, uint8_t* has_file,
                                                                           uint8_t* has_extracted, uint8_t* has_exact) {
+    ZY_CLAIM("ZY_PART_ask_lvf_info_of_part");
     if (has_file) *has_file = 0;
     if (has_extracted) *has_extracted = 0;
     if (has_exact) *has_exact = 0;
@@ -44,6 +45,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_ask_lvf_info_of_part(zy_ta
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_update_lvf_brep(zy_tag_t part) {
+    ZY_CLAIM("ZY_PART_update_lvf_brep");
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_TRY {
         LvfDetails d(part);
@@ -55,6 +57,7 @@ ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_update_lvf_brep(zy_tag_t p
 }
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_PART_update_lvf_facets(zy_tag_t part) {
+    ZY_CLAIM("ZY_PART_update_lvf_facets");
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_TRY {
         LvfDetails d(part);

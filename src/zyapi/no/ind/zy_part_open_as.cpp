@@ -91,6 +91,7 @@ ZY_API(cpe) int ZY_PART_open_component_as(zy_tag_t part_occurrence, const char* 
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_PART_open_single_component_as(zy_tag_t occurrence, const char* name, zy_tag_t* part,
                                                               ZY_PART_load_status_s* load_status) {
+    ZY_CLAIM("ZY_PART_open_single_component_as");
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     ZY_CHECK_ARG(name != NULL, 2);
     ZY_CHECK_ARG(part != NULL, 3);

@@ -96,8 +96,10 @@ int pl_read_existing(const char* name, std::string* out) {
     if (!S_ISREG(st.st_mode)) return 1020004;
     if (st.st_size > kPlMaxAppendTo) return 1020007;
     std::ifstream in(name, std::ios::binary);
+    in.imbue(std::locale::classic());
     if (!in) return 1020002;
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << in.rdbuf();
     *out = s.str();
     if (static_cast<off_t>(out->size()) > kPlMaxAppendTo) return 1020007;

@@ -34,14 +34,17 @@ bool plot_fits_spec(const char* name) {
 // --- Colours -------------------------------------------------------------------------
 
 ZY_API(cp) int ZY_PLOT_ask_default_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_PLOT_ask_default_custom_colors");
     return ask_record("ZY_PLOT_ask_default_custom_colors", colors, CGME_ask_default_custom_colors);
 }
 
 ZY_API(cp) int ZY_PLOT_ask_session_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_PLOT_ask_session_custom_colors");
     return ask_record("ZY_PLOT_ask_session_custom_colors", colors, CGME_ask_session_custom_colors);
 }
 
 ZY_API(cp) int ZY_PLOT_set_session_custom_colors(ZY_CGM_custom_colors_p_t colors) {
+    ZY_CLAIM("ZY_PLOT_set_session_custom_colors");
     return set_record("ZY_PLOT_set_session_custom_colors", colors, CGME_validate_custom_colors,
                       CGME_set_session_custom_colors);
 }
@@ -131,14 +134,17 @@ ZY_API(cp) int ZY_PLOT_write_custom_colors_to_cdf(const char* cdf_name, ZY_CGM_c
 // --- Widths --------------------------------------------------------------------------
 
 ZY_API(cp) int ZY_PLOT_ask_default_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_PLOT_ask_default_custom_widths");
     return ask_record("ZY_PLOT_ask_default_custom_widths", widths, CGME_ask_default_custom_widths);
 }
 
 ZY_API(cp) int ZY_PLOT_ask_session_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_PLOT_ask_session_custom_widths");
     return ask_record("ZY_PLOT_ask_session_custom_widths", widths, CGME_ask_session_custom_widths);
 }
 
 ZY_API(cp) int ZY_PLOT_set_session_custom_widths(ZY_CGM_custom_widths_p_t widths) {
+    ZY_CLAIM("ZY_PLOT_set_session_custom_widths");
     return set_record("ZY_PLOT_set_session_custom_widths", widths, CGME_validate_custom_widths,
                       CGME_set_session_custom_widths);
 }

@@ -184,6 +184,7 @@ ZY_API(cp) int ZY_PLOT_print(zy_tag_t sheet, ZY_PLOT_job_options_p_t options, co
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_PLOT_print_file(const char* filename, const char* printer, const char* profile,
                                                 int copies) {
+    ZY_CLAIM("ZY_PLOT_print_file");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(filename != nullptr, 1);
     ZY_TRY {

@@ -123,6 +123,7 @@ ZY_API(cp) int ZY_QVMGR_save_precise_assembly(zy_tag_t part, uint8_t components_
 
 // No trace hooks: the export is its own implementation.
 ZY_API(c) ZY_NO_WRAPPER int ZY_QVMGR_refresh_assy_pdi_date(zy_tag_t part, uint8_t flag) {
+    ZY_CLAIM("ZY_QVMGR_refresh_assy_pdi_date");
     ZY_QVMGR_CHECK_MODE();
     ZY_TRY {
         const char* allow = std::getenv("VRAX_QVMGR_ALLOW_ZY_UPDATE_REPREV_LMD");
@@ -334,6 +335,7 @@ ZY_API(cp) int ZY_QVMGR_list_id_types(const char* context, const char* filter, i
 ZY_API(cp) ZY_NO_WRAPPER int ZY_QVMGR_ask_family_member_handles(zy_tag_t template_part, const char* revision,
                                                                const char* row, const char** cli,
                                                                const char** holder) {
+    ZY_CLAIM("ZY_QVMGR_ask_family_member_handles");
     zy::qvmgr::clear(cli);
     zy::qvmgr::clear(holder);
     ZY_QVMGR_CHECK_MODE();

@@ -110,10 +110,12 @@ void zy_qvmgr_statistics_call(const char* name, F f) {
 }  // namespace
 
 ZY_API(c) ZY_NO_FRAME void ZY_start_arinteg_statistics(void) {
+    ZY_CLAIM("ZY_start_arinteg_statistics");
     zy_qvmgr_statistics_call(__FILE__, [] { QVMGR_init_prfmon(); });
 }
 
 ZY_API(c) ZY_NO_FRAME void ZY_end_arinteg_statistics(void) {
+    ZY_CLAIM("ZY_end_arinteg_statistics");
     zy_qvmgr_statistics_call(__FILE__, [] {
         QVMGR_report_timing();
         QVMGR_terminate_timing();
@@ -121,10 +123,12 @@ ZY_API(c) ZY_NO_FRAME void ZY_end_arinteg_statistics(void) {
 }
 
 ZY_API(c) ZY_NO_FRAME void ZY_report_arinteg_statistics(void) {
+    ZY_CLAIM("ZY_report_arinteg_statistics");
     zy_qvmgr_statistics_call(__FILE__, [] { QVMGR_report_timing(); });
 }
 
 ZY_API(c) ZY_NO_FRAME void ZY_ask_session_arinteg_statistics(ZY_arinteg_statistics_s* stats) {
+    ZY_CLAIM("ZY_ask_session_arinteg_statistics");
     if (!stats) return;
     std::memset(stats, 0, sizeof *stats);
     zy_qvmgr_statistics_call(__FILE__, [stats] {

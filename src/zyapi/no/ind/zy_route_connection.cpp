@@ -94,6 +94,7 @@ ZY_API(cpe) int ZY_ROUTE_set_port_lock_rotation_flag(zy_tag_t port, bool rotatio
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_ask_port_conn_port(zy_tag_t port, zy_tag_t* other) {
+    ZY_CLAIM("ZY_ROUTE_ask_port_conn_port");
     if (!ZY_is_initialized() || !other) return false;
     ZY_TRY { return ROUTE_ask_port_connected_port(port, other); }
     ZY_ROUTE_CATCH_FALSE
@@ -101,6 +102,7 @@ ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_ask_port_conn_port(zy_tag_t port, zy_tag
 
 // Port 2 is checked before port 1; mode 1 at the current level.
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_are_ports_connectable(zy_tag_t port1, zy_tag_t port2) {
+    ZY_CLAIM("ZY_ROUTE_are_ports_connectable");
     if (!ZY_is_initialized()) return false;
     ZY_TRY {
         if (!zy::at_level(zy::Level::Current)) return ROUTE_are_ports_connectable(port1, port2);

@@ -115,6 +115,7 @@ ZY_API(cpe) int ZY_ROUTE_ask_bend_radius(zy_tag_t corner, double* radius) {
 // the host raises.  The second tag the host fills is not returned.
 ZY_API(cpe) bool ZY_ROUTE_ask_obj_corner_info(zy_tag_t object, int* corner_type, zy_tag_t* corner_object,
                                              zy_tag_t* other) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_ROUTE_ask_obj_corner_info");
     if (!ZY_is_initialized() || !corner_type || !corner_object || !other) return false;
     ZY_TRY {
         zy_tag_t local[2] = {NULL_TAG, NULL_TAG};
@@ -126,6 +127,7 @@ ZY_API(cpe) bool ZY_ROUTE_ask_obj_corner_info(zy_tag_t object, int* corner_type,
 }
 
 ZY_API(cpe) bool ZY_ROUTE_ask_obj_bend_radius(zy_tag_t object, double* radius) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_ROUTE_ask_obj_bend_radius");
     if (!ZY_is_initialized() || !radius) return false;
     ZY_TRY { return ROUTE_ask_object_bend_radius(object, radius); }
     ZY_ROUTE_CATCH_FALSE;

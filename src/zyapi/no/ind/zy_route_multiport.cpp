@@ -141,18 +141,21 @@ ZY_API(cpe) int ZY_ROUTE_ask_rcp_at_term_port(zy_tag_t port, zy_tag_t* rcp, bool
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_port_multi(zy_tag_t port) {
+    ZY_CLAIM("ZY_ROUTE_is_port_multi");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_port_multi(port); }
     ZY_ROUTE_CATCH_FALSE
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_port_terminal(zy_tag_t port) {
+    ZY_CLAIM("ZY_ROUTE_is_port_terminal");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_port_terminal(port); }
     ZY_ROUTE_CATCH_FALSE
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_find_terminal_port(zy_tag_t multiport, const char* name, zy_tag_t* port) {
+    ZY_CLAIM("ZY_ROUTE_find_terminal_port");
     if (!ZY_is_initialized() || !port) return false;
     ZY_TRY { return ROUTE_find_terminal_port(multiport, name, port); }
     ZY_ROUTE_CATCH_FALSE

@@ -160,6 +160,7 @@ ZY_API(cpe) int ZY_ROUTE_ask_rcp_ports(zy_tag_t rcp, int* count, zy_tag_t** port
 
 // No trace hooks; false when not initialised or on a failure.
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_rcp_bend_seg_rcp(zy_tag_t rcp, zy_tag_t* segment) {
+    ZY_CLAIM("ZY_ROUTE_is_rcp_bend_seg_rcp");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_rcp_bend_seg_rcp(rcp, segment); }
     ZY_ROUTE_CATCH_FALSE

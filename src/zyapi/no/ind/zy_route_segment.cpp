@@ -228,12 +228,14 @@ ZY_API(cpe) int ZY_ROUTE_is_terminal_segment(zy_tag_t segment, bool* answer) {
 
 // No trace hooks; false when not initialised or on a failure.
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_are_segments_tangent(zy_tag_t segment1, zy_tag_t segment2, zy_tag_t rcp) {
+    ZY_CLAIM("ZY_ROUTE_are_segments_tangent");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_are_segments_tangent(segment1, segment2, rcp); }
     ZY_ROUTE_CATCH_FALSE
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_segment_inside_part(zy_tag_t segment, zy_tag_t part) {
+    ZY_CLAIM("ZY_ROUTE_is_segment_inside_part");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_segment_inside_part(segment, part); }
     ZY_ROUTE_CATCH_FALSE

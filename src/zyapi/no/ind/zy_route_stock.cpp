@@ -245,6 +245,7 @@ ZY_API(cpe) int ZY_ROUTE_ask_stock_stock_data(zy_tag_t stock, zy_tag_t* stock_da
 // --- Tests -------------------------------------------------------------------------------------
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_ROUTE_is_stock_equal(zy_tag_t stock1, zy_tag_t stock2) {
+    ZY_CLAIM("ZY_ROUTE_is_stock_equal");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return ROUTE_is_stock_equal(stock1, stock2); }
     ZY_ROUTE_CATCH_FALSE

@@ -429,6 +429,7 @@ ZY_API(cpe) int ZY_RULE_set_vio_override(zy_tag_t violation, zy_tag_t override_t
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_RULE_is_violation_overridden(zy_tag_t violation) {
+    ZY_CLAIM("ZY_RULE_is_violation_overridden");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return DesignRuleRequired<DesignRuleViolation>(violation).IsOverridden(); }
     ZY_ROUTE_CATCH_FALSE
@@ -457,6 +458,7 @@ ZY_API(cpe) int ZY_RULE_set_vio_time_stamp(zy_tag_t violation, int time_stamp) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER bool ZY_RULE_is_violation_since(zy_tag_t violation, int since) {
+    ZY_CLAIM("ZY_RULE_is_violation_since");
     if (!ZY_is_initialized()) return false;
     ZY_TRY { return since <= DesignRuleRequired<DesignRuleViolation>(violation).time_stamp; }
     ZY_ROUTE_CATCH_FALSE

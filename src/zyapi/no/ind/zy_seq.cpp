@@ -149,6 +149,7 @@ ZY_API(cp) ZY_NO_FRAME zy_logical_t ZY_ASSEM__is_sequencing_active(void) {
 
 ZY_API(cp) ZY_NO_WRAPPER ZY_NO_HANDLER int ZY_ASSEM__create_mseq_sequence(int type, zy_tag_t part, const char* name,
                                                                          zy_tag_t* sequence) {
+    ZY_CLAIM("ZY_ASSEM__create_mseq_sequence");
     ZY_CHECK_ARG(sequence != NULL, 4);
     *sequence = NULL_TAG;
     ZY_CHECK_INIT();

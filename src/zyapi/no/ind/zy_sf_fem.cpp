@@ -125,6 +125,7 @@ ZY_API(cp) int ZY_SF_create_fem(const char* fem_part_name, zy_tag_t cad_part, co
 // The inquiries have no trace hooks and no handler of the usual kind: a
 // failure shows as false or NULL_TAG.
 ZY_API(cp) unsigned char ZY_SF_is_fem(zy_tag_t part) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CLAIM("ZY_SF_is_fem");
     if (!ZY_is_initialized()) return 0;
     try {
         return zy::sf::tag_is_part_of_kind(part, PART_is_fem_part) ? 1 : 0;
@@ -134,6 +135,7 @@ ZY_API(cp) unsigned char ZY_SF_is_fem(zy_tag_t part) ZY_NO_WRAPPER ZY_NO_HANDLER
 }
 
 ZY_API(cp) zy_tag_t ZY_SF_fem_ask_cad_part(zy_tag_t fem_part, unsigned char* is_idealized) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CLAIM("ZY_SF_fem_ask_cad_part");
     if (!ZY_is_initialized()) return 0;
     if (is_idealized) *is_idealized = 0;
     try {

@@ -87,10 +87,12 @@ ZY_API(cp) int ZY_SF_polygon_body_ask_type(zy_tag_t body, int* type) ZY_NO_INIT_
 }
 
 ZY_API(cp) int ZY_SF_body_ask_edges(zy_tag_t body, int* num_edges, zy_tag_t** edges) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_body_ask_edges");
     return sf_geom_list("ZY_SF_body_ask_edges", body, num_edges, edges, CAEAPP_body_ask_cae_edges);
 }
 
 ZY_API(cp) int ZY_SF_body_ask_faces(zy_tag_t body, int* num_faces, zy_tag_t** faces) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_body_ask_faces");
     return sf_geom_list("ZY_SF_body_ask_faces", body, num_faces, faces, CAEAPP_body_ask_cae_faces);
 }
 
@@ -106,10 +108,12 @@ ZY_API(cp) int ZY_SF_body_ask_volume_and_centroid(zy_tag_t body, double* volume,
 }
 
 ZY_API(cp) int ZY_SF_body_ask_bounding_box(zy_tag_t body, double box[6]) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_body_ask_bounding_box");
     return sf_geom_box("ZY_SF_body_ask_bounding_box", body, box);
 }
 
 ZY_API(cp) int ZY_SF_body_ask_modl_body(zy_tag_t body, zy_tag_t* modl_body) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_body_ask_modl_body");
     return sf_geom_tag("ZY_SF_body_ask_modl_body", body, modl_body, CAEAPP_body_ask_base_body);
 }
 
@@ -125,22 +129,27 @@ ZY_API(cp) int ZY_SF_modl_body_ask_body(zy_tag_t modl_body, zy_tag_t* body) ZY_N
 }
 
 ZY_API(cp) int ZY_SF_face_ask_edges(zy_tag_t face, int* num_edges, zy_tag_t** edges) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_face_ask_edges");
     return sf_geom_list("ZY_SF_face_ask_edges", face, num_edges, edges, CAEAPP_face_ask_cae_edges);
 }
 
 ZY_API(cp) int ZY_SF_face_ask_body(zy_tag_t face, zy_tag_t* body) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_face_ask_body");
     return sf_geom_tag("ZY_SF_face_ask_body", face, body, CAEAPP_face_ask_cae_body);
 }
 
 ZY_API(cp) int ZY_SF_face_ask_area(zy_tag_t face, double* area) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_face_ask_area");
     return sf_geom_measure("ZY_SF_face_ask_area", face, area, SFUTIL_face_ask_area);
 }
 
 ZY_API(cp) int ZY_SF_face_ask_bounding_box(zy_tag_t face, double box[6]) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_face_ask_bounding_box");
     return sf_geom_box("ZY_SF_face_ask_bounding_box", face, box);
 }
 
 ZY_API(cp) int ZY_SF_face_ask_adjacent_faces(zy_tag_t face, int* num_faces, zy_tag_t** faces) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_face_ask_adjacent_faces");
     return sf_geom_list("ZY_SF_face_ask_adjacent_faces", face, num_faces, faces, CAEAPP_face_ask_adj_cae_faces);
 }
 
@@ -175,14 +184,17 @@ ZY_API(cp) int ZY_SF_face_evaluate_param_location(zy_tag_t face, const double uv
 }
 
 ZY_API(cp) int ZY_SF_edge_ask_faces(zy_tag_t edge, int* num_faces, zy_tag_t** faces) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_edge_ask_faces");
     return sf_geom_list("ZY_SF_edge_ask_faces", edge, num_faces, faces, CAEAPP_edge_ask_cae_faces);
 }
 
 ZY_API(cp) int ZY_SF_edge_ask_body(zy_tag_t edge, zy_tag_t* body) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_edge_ask_body");
     return sf_geom_tag("ZY_SF_edge_ask_body", edge, body, CAEAPP_edge_ask_cae_body);
 }
 
 ZY_API(cp) int ZY_SF_edge_ask_length(zy_tag_t edge, double* length) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_edge_ask_length");
     return sf_geom_measure("ZY_SF_edge_ask_length", edge, length, SFUTIL_edge_ask_length);
 }
 
@@ -216,10 +228,12 @@ ZY_API(cp) int ZY_SF_edge_evaluate_param_location(zy_tag_t edge, double length_p
 }
 
 ZY_API(cp) int ZY_SF_edge_ask_bounding_box(zy_tag_t edge, double box[6]) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_edge_ask_bounding_box");
     return sf_geom_box("ZY_SF_edge_ask_bounding_box", edge, box);
 }
 
 ZY_API(cp) int ZY_SF_edge_ask_adjacent_edges(zy_tag_t edge, int* num_edges, zy_tag_t** edges) ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_edge_ask_adjacent_edges");
     return sf_geom_list("ZY_SF_edge_ask_adjacent_edges", edge, num_edges, edges, CAEAPP_edge_ask_adj_cae_edges);
 }
 

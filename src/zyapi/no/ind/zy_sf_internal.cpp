@@ -116,6 +116,7 @@ void ZY_SF__register_error_table() {
 // The current level exports these two under their C++ names, the earlier
 // levels under plain names (see the export-list generator).
 ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF__is_work_part_scenario() ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF__is_work_part_scenario");
     try {
         if (zy::at_level(zy::Level::Earliest)) return SFOM_exist_master() ? 0 : SF_ERR_not_scenario;
         return PART_is_cae_part(CONTEXT_ask_work_part()) ? 0 : SF_ERR_not_scenario;
@@ -126,6 +127,7 @@ ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF__is_work_part_scenario() ZY_NO_FRAME {
 ZY_PLAIN_ALIAS(int, ZY_SF__is_work_part_scenario, zy_sf_plain_is_work_part_scenario, (), ())
 
 ZY_API(cp) ZY_CXX_LINKAGE void ZY_SF__init_sfem_module() ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF__init_sfem_module");
     try {
         SFEM_init_app_specific_cbs(true);
     } catch (const std::exception& e) {

@@ -258,6 +258,7 @@ ZY_API(cp) int ZY_SFL_ask_solution_descriptor_kz(zy_tag_t language, const char* 
 }
 
 ZY_API(cp) ZY_CXX_LINKAGE int ZY_SFL_ask_solution_descriptor_by_neutral_name_kz(unsigned int language, const char* neutral_name, unsigned int* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_ask_solution_descriptor_by_neutral_name_kz");
     if (descriptor) *descriptor = NULL_TAG;
     if (!lang_descriptor_part_ok()) return 1;
     ZY_TRY {
@@ -277,30 +278,36 @@ ZY_PLAIN_ALIAS(int, ZY_SFL_ask_solution_descriptor_by_neutral_name_kz, zy_sfl_pl
 
 ZY_API(p) int ZY_SFL_ask_element_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
                                                                zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_ask_element_descriptor_by_neutral_name_kz");
     return lang_by_neutral(false, language, SFLANG_element, neutral_name, descriptor);
 }
 ZY_API(p) int ZY_SFL_ask_load_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
                                                             zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_ask_load_descriptor_by_neutral_name_kz");
     return lang_by_neutral(true, language, SFLANG_load, neutral_name, descriptor);
 }
 ZY_API(p) int ZY_SFL_ask_bc_descriptor_by_neutral_name_kz(zy_tag_t language, const char* neutral_name,
                                                           zy_tag_t* descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_ask_bc_descriptor_by_neutral_name_kz");
     return lang_by_neutral(true, language, SFLANG_constraint, neutral_name, descriptor);
 }
 
 ZY_API(p) int ZY_SFL_solution_descriptor_ask_neutral_name_kz(zy_tag_t descriptor,
                                                              char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_solution_descriptor_ask_neutral_name_kz");
     if (!PART_is_simulation_part(CONTEXT_ask_work_part())) return 1;
     return lang_neutral_name<TRX::CaeFem::Lang::SolutionDesc>(descriptor, neutral_name);
 }
 ZY_API(p) int ZY_SFL_step_descriptor_ask_neutral_name_kz(zy_tag_t descriptor,
                                                          char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_step_descriptor_ask_neutral_name_kz");
     if (neutral_name) *neutral_name = nullptr;
     if (int rc = ZY_SF__is_work_part_scenario()) return rc;
     return lang_neutral_name<TRX::CaeFem::Lang::StepDesc>(descriptor, neutral_name);
 }
 
 ZY_API(p) int ZY_SF_property_ask_neutral_name_kz(zy_tag_t property, char** neutral_name) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_property_ask_neutral_name_kz");
     if (int rc = ZY_SF__is_work_part_scenario()) return rc;
     ZY_CHECK_ARG(neutral_name != nullptr, 2);
     ZY_TRY {
@@ -341,9 +348,11 @@ int lang_property_by_neutral(tag_t owner, int which, const char* name, tag_t* pr
 
 ZY_API(p) int ZY_SF_solution_ask_property_by_neutral_name_kz(zy_tag_t solution, const char* neutral_name,
                                                              zy_tag_t* property) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_solution_ask_property_by_neutral_name_kz");
     return lang_property_by_neutral(solution, 0, neutral_name, property);
 }
 ZY_API(p) int ZY_SF_step_ask_property_by_neutral_name_kz(zy_tag_t step, const char* neutral_name,
                                                          zy_tag_t* property) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_step_ask_property_by_neutral_name_kz");
     return lang_property_by_neutral(step, 2, neutral_name, property);
 }

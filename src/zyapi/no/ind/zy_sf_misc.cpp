@@ -413,6 +413,7 @@ int misc_thresholds(int shape_index, bool write, F use) {
 }  // namespace
 
 ZY_API(cpe) int ZY_SF_check_model_comprehensive(unsigned char list_elements, const char* report_file) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF_check_model_comprehensive");
     try {
         if (!report_file || !*report_file) return 0;
         FILE* file = SYSS_fopen(report_file, "w");
@@ -429,6 +430,7 @@ ZY_API(cpe) int ZY_SF_check_model_comprehensive(unsigned char list_elements, con
 
 ZY_API(cpe) int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t* objects, unsigned char list_all,
                                                  const char* report_file, FILE* stream) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF_check_model_element_shapes");
     try {
         if (num_objects < 0 || (num_objects > 0 && !objects)) return 0;
         std::unique_ptr<FILE, int (*)(FILE*)> opened(nullptr, std::fclose);
@@ -447,6 +449,7 @@ ZY_API(cpe) int ZY_SF_check_model_element_shapes(int num_objects, zy_tag_t* obje
 
 ZY_API(cpe) int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t* objects, unsigned char merge,
                                                   double tolerance, int* num_duplicates) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF_check_model_duplicate_nodes");
     if (!num_duplicates) return zy::arg_code(5);
     *num_duplicates = 0;
     if (num_objects < 0) return zy::arg_code(1);
@@ -468,12 +471,14 @@ ZY_API(cpe) int ZY_SF_check_model_duplicate_nodes(int num_objects, zy_tag_t* obj
 
 ZY_API(cp) int ZY_SF_element_shapes_ask_threshold_values(int shape_index,
                                                          ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF_element_shapes_ask_threshold_values");
     if (!thresholds) return zy::arg_code(2);
     return misc_thresholds(shape_index, false, [&](SFMC_shape_check_t* s) { misc_thresholds_out(*s, thresholds); });
 }
 
 ZY_API(cp) int ZY_SF_element_shapes_set_threshold_values(int shape_index,
                                                          const ZY_SF_element_shape_thresholds_t* thresholds) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SF_element_shapes_set_threshold_values");
     if (!thresholds) return zy::arg_code(2);
     return misc_thresholds(shape_index, true, [&](SFMC_shape_check_t* s) { misc_thresholds_in(*thresholds, s); });
 }

@@ -62,6 +62,7 @@ ZY_API(cp) int ZY_SF_partition_body_kz5(int option, int num_objects, zy_tag_t* o
 
 ZY_API(cpe) int ZY_SF_validate_meshes(zy_tag_t* meshes, int num_meshes, int option,
                                       ZY_SF_mshvld_error_container_t* container) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_validate_meshes");
     ZY_CHECK_INIT();
     if (!container) return ZY_ERR_ARG_4;
     SF_MSHVLD_mesh_error_container_s host;

@@ -6,6 +6,7 @@
 #include "zy_sf.h"
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_initialize(void) {
+    ZY_CLAIM("ZY_SF_POST_initialize");
     ZY_CHECK_INIT();
     ZY_TRY {
         return SFPPM_init_module();
@@ -14,6 +15,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_initialize(void) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK void ZY_SF_POST_terminate(void) {
+    ZY_CLAIM("ZY_SF_POST_terminate");
     ZY_TRY {
         SFPPM_term_module();
     }

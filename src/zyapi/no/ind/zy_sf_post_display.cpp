@@ -62,6 +62,7 @@ ZY_API(p) int ZY_SF_POST_export_vrml(const char* file_name) {
 // No initialisation check; its host failures are caught at its edge (a
 // host failure never crosses to the caller).
 ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_SF_marker_display(int marker) {
+    ZY_CLAIM("ZY_SF_marker_display");
     zy::note_retiring_call("ZY_SF_marker_display");
     ZY_TRY {
         const int model = SFPP_get_current_model();
@@ -82,6 +83,7 @@ ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_SF_post_mark_setting(int shape, 
                                                                     int color, int label, int decimals, int count,
                                                                     double scale, int show_value, int show_id,
                                                                     int arrows, double offset, int element_value) {
+    ZY_CLAIM("ZY_SF_post_mark_setting");
     zy::note_retiring_call("ZY_SF_post_mark_setting");
     auto* options = static_cast<SFPPM_mark_opts_s*>(SM_alloc(sizeof(SFPPM_mark_opts_s)));
     auto* comps = static_cast<SFPPR_mark_vec_comp_s*>(SM_alloc(sizeof(SFPPR_mark_vec_comp_s)));
@@ -108,6 +110,7 @@ ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_SF_post_mark_setting(int shape, 
 }
 
 ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK int ZY_SF_set_import_result_filename(const char* file_name) {
+    ZY_CLAIM("ZY_SF_set_import_result_filename");
     zy::note_retiring_call("ZY_SF_set_import_result_filename");
     ZY_CHECK_ARG(file_name != nullptr, 1);
     ZY_TRY {

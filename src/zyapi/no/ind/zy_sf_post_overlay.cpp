@@ -36,6 +36,7 @@ struct Overlaid {
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_overlay(const char* post_view_name, unsigned char make_selected,
                                                unsigned char only_work) {
+    ZY_CLAIM("ZY_SF_POST_overlay");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_POST_overlay");
     ZY_CHECK_ARG(post_view_name != nullptr, 1);
@@ -68,6 +69,7 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_overlay(const char* post_view_name, unsig
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_remove_overlay(const char* post_view_name) {
+    ZY_CLAIM("ZY_SF_POST_remove_overlay");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_POST_remove_overlay");
     ZY_CHECK_ARG(post_view_name != nullptr, 1);
@@ -84,6 +86,7 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_remove_overlay(const char* post_view_name
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_exit_overlay(void) {
+    ZY_CLAIM("ZY_SF_POST_exit_overlay");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_POST_exit_overlay");
     ZY_TRY {

@@ -38,6 +38,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_all_model_nums(int* count, int** mo
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SF_POST_is_initialized(unsigned char* flag) {
+    ZY_CLAIM("ZY_SF_POST_is_initialized");
     ZY_CHECK_INIT();
     ZY_TRY {
         // The previous level asks the post-processor for its current model.
@@ -56,13 +57,16 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SF_POST_is_initialized(unsigned char* flag) {
 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_cases(int model, int* count, int** cases) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_cases");
     SF_POST_QUERY(model, SFPPR_ask_result_cases(result, count, cases));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_iters(int model, int result_case, int* count, int** iterations) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_iters");
     SF_POST_QUERY(model, SFPPR_ask_result_iters(result, result_case, count, iterations));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_types(int model, int result_case, int iteration, int* count,
                                                           SFPPR_result_type_t** types) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_types");
     ZY_CHECK_INIT();
     ZY_TRY {
         int result = 0;
@@ -77,6 +81,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_types(int model, int result_
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_comps(int model, int result_case, int iteration, int quantity,
                                                           int location, int data_type, int* count,
                                                           SFPPR_result_comp_t** components) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_comps");
     const SFPPR_result_type_t type{quantity, location, data_type};
     SF_POST_QUERY(model, SFPPR_ask_result_comps(result, result_case, iteration, &type, count, components));
 }
@@ -84,6 +89,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_state(int model, int* result
                                                           int* iteration, char* iteration_text,
                                                           SFPPR_result_type_t* type, char* type_text,
                                                           SFPPR_result_comp_t* component, char* component_text) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_state");
     SF_POST_QUERY(model, SFPPR_ask_result_state(result, result_case, case_text, iteration, iteration_text, type,
                                                 type_text, component, component_text));
 }
@@ -91,12 +97,14 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_set_result_state(int model, int result_
                                                           int iteration, const char* iteration_text, int quantity,
                                                           int location, int data_type, const char* type_text,
                                                           SFPPR_result_comp_t component, const char* component_text) {
+    ZY_CLAIM("ZY_SF_POST_set_result_state");
     const SFPPR_result_type_t type{quantity, location, data_type};
     SF_POST_QUERY(model, SFPPR_set_result_state(result, result_case, case_text, iteration, iteration_text, &type,
                                                 type_text, component, component_text, 0));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_extreme_results(int model, SFPPR_result_type_loc_t* location,
                                                              double* minimum, double* maximum) {
+    ZY_CLAIM("ZY_SF_POST_ask_extreme_results");
     SF_POST_QUERY(model, SFPPR_ask_extreme_results(result, location, minimum, maximum));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_extreme_id_results(int model, SFPPR_minmax_t minmax,
@@ -111,6 +119,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_id_result(int model, SFPPR_object_t
     SF_POST_QUERY(model, SFPPR_ask_id_result(result, object_type, 0, id, value));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_is_result_valid(int model, unsigned char* valid) {
+    ZY_CLAIM("ZY_SF_POST_is_result_valid");
     ZY_CHECK_INIT();
     ZY_TRY {
         int result = 0;
@@ -123,9 +132,11 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_is_result_valid(int model, unsigned cha
     ZY_CATCH;
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_result_file_name(int model, char* file_name) {
+    ZY_CLAIM("ZY_SF_POST_ask_result_file_name");
     SF_POST_QUERY(model, SFPPR_ask_result_file_name(result, file_name));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_is_csys_abs_rec(int model, unsigned char* absolute_rectangular) {
+    ZY_CLAIM("ZY_SF_POST_is_csys_abs_rec");
     ZY_CHECK_INIT();
     ZY_TRY {
         int result = 0;
@@ -139,14 +150,17 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_is_csys_abs_rec(int model, unsigned cha
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_coord_sys_values(int model, SFPPR_coord_sys_type_t* type,
                                                               double origin[3], double x_axis[3], double y_axis[3]) {
+    ZY_CLAIM("ZY_SF_POST_ask_coord_sys_values");
     SF_POST_QUERY(model, SFPPR_ask_coord_sys_values(result, type, origin, x_axis, y_axis));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_set_coord_sys_values(int model, SFPPR_coord_sys_type_t type,
                                                               const double origin[3], const double x_axis[3],
                                                               const double y_axis[3]) {
+    ZY_CLAIM("ZY_SF_POST_set_coord_sys_values");
     SF_POST_QUERY(model, SFPPR_set_coord_sys_values(result, type, origin, x_axis, y_axis));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_coord_syss(int model, int* count, SFPPR_coord_sys_type_t** types) {
+    ZY_CLAIM("ZY_SF_POST_ask_coord_syss");
     SF_POST_QUERY(model, SFPPR_ask_coord_syss(result, count, types));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_restype_trn(int quantity, int location, int data_type, char* text) {
@@ -155,9 +169,11 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_restype_trn(int quantity, int locat
     SF_POST_CALL(SFPPR_ask_result_type_trn(&type, text));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_rescase_trn(int model, int result_case, char* text, double* value) {
+    ZY_CLAIM("ZY_SF_POST_ask_rescase_trn");
     SF_POST_QUERY(model, SFPPR_ask_result_case_trn(result, result_case, text, value));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_resiter_trn(int model, int result_case, int iteration, char* text) {
+    ZY_CLAIM("ZY_SF_POST_ask_resiter_trn");
     SF_POST_QUERY(model, SFPPR_ask_result_iter_trn(result, result_case, iteration, text));
 }
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_SF_POST_ask_rescomp_trn(SFPPR_result_comp_t component,

@@ -252,6 +252,7 @@ zy_tag_t post_unit_tag(int measure, const char* unit_name) {
 }  // namespace
 
 ZY_API(p) ZY_NO_WRAPPER zy_tag_t ZY_SF_POST_get_unit_tag(int quantity, const char* unit_name) {
+    ZY_CLAIM("ZY_SF_POST_get_unit_tag");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_POST_get_unit_tag");
     const SFPPR_result_type_t type{quantity, 0, 0};
@@ -259,6 +260,7 @@ ZY_API(p) ZY_NO_WRAPPER zy_tag_t ZY_SF_POST_get_unit_tag(int quantity, const cha
 }
 
 ZY_API(p) ZY_NO_WRAPPER zy_tag_t ZY_SF_POST_get_component_unit_tag(int component, const char* unit_name) {
+    ZY_CLAIM("ZY_SF_POST_get_component_unit_tag");
     ZY_CHECK_INIT();
     zy::note_retiring_call("ZY_SF_POST_get_component_unit_tag");
     int measure = -2;

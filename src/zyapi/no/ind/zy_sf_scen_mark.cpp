@@ -33,6 +33,7 @@ ZY_API(pe) int ZY_SF_set_scenario_part(zy_tag_t part) ZY_NO_WRAPPER {
 
 // The mark stays while the part holds analysis objects.
 ZY_API(pe) int ZY_SF_unset_scenario_part(zy_tag_t part) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_unset_scenario_part");
     ZY_CHECK_INIT();
     ZY_TRY {
         check_part_class(part);

@@ -141,6 +141,7 @@ ZY_API(cpe) int ZY_SF_save_scenario(void) {
 
 // Decorated at the current level, plain at the earlier ones; no trace hooks.
 ZY_API(cpe) ZY_CXX_LINKAGE int ZY_SF_set_update_pending(zy_tag_t mesh) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_set_update_pending");
     if (!ZY_is_initialized()) return ZY_ERR_NOT_INITIALIZED;
     if (mesh == 0) return 0;
     ZY_TRY {

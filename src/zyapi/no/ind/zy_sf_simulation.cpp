@@ -51,6 +51,7 @@ ZY_API(cp) int ZY_SF_create_simulation(const char* sim_part_name, zy_tag_t fem_p
 }
 
 ZY_API(cp) unsigned char ZY_SF_is_simulation(zy_tag_t part) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CLAIM("ZY_SF_is_simulation");
     if (!ZY_is_initialized()) return 0;
     try {
         return zy::sf::tag_is_part_of_kind(part, PART_is_simulation_part) ? 1 : 0;
@@ -60,6 +61,7 @@ ZY_API(cp) unsigned char ZY_SF_is_simulation(zy_tag_t part) ZY_NO_WRAPPER ZY_NO_
 }
 
 ZY_API(cp) zy_tag_t ZY_SF_simulation_ask_fem(zy_tag_t sim_part) ZY_NO_WRAPPER ZY_NO_HANDLER {
+    ZY_CLAIM("ZY_SF_simulation_ask_fem");
     if (!ZY_is_initialized()) return 0;
     try {
         if (!zy::sf::tag_is_part_of_kind(sim_part, PART_is_simulation_part)) return 0;

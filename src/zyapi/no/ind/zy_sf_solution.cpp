@@ -394,6 +394,7 @@ ZY_API(cp) int ZY_SF_solution_ask_name_kz(zy_tag_t solution, char name[134]) {
 
 ZY_API(cp) int ZY_SF_solution_set_name_kz(zy_tag_t solution, const char* name,
                                           unsigned char save_scenario) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_solution_set_name_kz");
     if (int rc = solution_check()) return rc;
     ZY_TRY {
         Solution& s = solution_of(solution);
@@ -459,6 +460,7 @@ ZY_API(cp) int ZY_SF_step_ask_name_kz(zy_tag_t step, char name[134]) {
 }
 
 ZY_API(cp) int ZY_SF_step_set_name_kz(zy_tag_t solution, zy_tag_t step, const char* name) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_step_set_name_kz");
     if (int rc = solution_check()) return rc;
     ZY_TRY {
         TEXT_s* text = TEXT_init_string(name ? name : "");

@@ -22,6 +22,7 @@ ZY_API(cp) int ZY_SF_solve_active_solution_kz(int option) ZY_NO_INIT_CHECK {
 // Importing a solver deck: a new FEM part and simulation part of it.  The
 // host reader takes the unit system second.
 ZY_API(c) ZY_CXX_LINKAGE int ZY_SF_solver_import(const char* first_text, const char* second_text, int unit_system, const char* third_text, const char* fourth_text, const char* fifth_text) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_solver_import");
     ZY_TRY {
         return SFEM_read_sim(first_text, static_cast<SFEM_ExternalUnitSystem>(unit_system), second_text, third_text,
                              fourth_text, fifth_text);

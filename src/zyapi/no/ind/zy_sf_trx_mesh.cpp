@@ -301,6 +301,7 @@ ZY_API(cpe) int ZY_SF_ask_trx_2d_mesh_parms(zy_tag_t mesh, ZY_SF_trx_2d_mesh_par
 
 ZY_API(cpe) int ZY_SF_create_trx_tet_mesh(ZY_SF_trx_tet_mesh_parms_p_t parms, int num_bodies, zy_tag_t* bodies,
                                           zy_tag_t* mesh) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SF_create_trx_tet_mesh");
     ZY_CHECK_INIT();
     return trx_tet_mesh_in_fem(parms, nullptr, num_bodies, bodies, mesh);
 }

@@ -77,6 +77,7 @@ const SolverDesc& sfl_solver(tag_t tag) {
 
 ZY_API(cpe) int ZY_SFL_locate_elm_type(const char* element_type, zy_tag_t language,
                                        zy_tag_t* element_descriptor) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_locate_elm_type");
     if (element_descriptor) *element_descriptor = NULL_TAG;
     if (int rc = ZY_SF__is_work_part_scenario()) return rc;
     ZY_CHECK_ARG(element_type != nullptr, 1);
@@ -137,6 +138,7 @@ ZY_API(cp) int ZY_SFL_solution_ask_step_descriptor_kz(zy_tag_t solution_descript
 ZY_API(cp) int ZY_SFL_solution_ask_step_desc_by_neutral_name_kz(zy_tag_t solution_descriptor, const char* neutral_name,
                                                                 zy_tag_t* step_descriptor) ZY_NO_WRAPPER
     ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SFL_solution_ask_step_desc_by_neutral_name_kz");
     return sfl_step_by_name(solution_descriptor, neutral_name, step_descriptor, true);
 }
 

@@ -479,6 +479,7 @@ ZY_API(cpe) int ZY_SKET_read_dimension(zy_tag_t sketch, zy_tag_t dimension, ZY_S
 ZY_API(cpe) int ZY_SKET_read_perimeter_dimension(zy_tag_t sketch, zy_tag_t perimeter, int* count,
                                                  ZY_SKET_dim_object_t** records, double origin[3], zy_tag_t* dimension,
                                                  zy_tag_t* expression) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_read_perimeter_dimension");
     if (count) *count = 0;
     if (records) *records = nullptr;
     if (origin) origin[0] = origin[1] = origin[2] = 0;

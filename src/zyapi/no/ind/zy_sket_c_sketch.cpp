@@ -402,6 +402,7 @@ ZY_API(cpe) int ZY_SKET_ask_sketch_info(zy_tag_t sketch, ZY_SKET_info_t* info) {
 }
 
 ZY_API(cpe) void ZY_SKET__print_sketch_info(const ZY_SKET_info_t* info) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SKET__print_sketch_info");
     if (!info) return;
     ERROR_lprintf("***** Sketch Info ********\n");
     ERROR_lprintf("subtype = %d ( 0 = old sketch, 1= new sketch )\n", info->subtype);

@@ -246,6 +246,7 @@ ZY_API(cpe) int ZY_SKET_create_dimensional_constraint(zy_tag_t sketch, ZY_SKET_c
 // line or an arc of the sketch).
 ZY_API(cpe) int ZY_SKET_create_perimeter_dimension(zy_tag_t sketch, int count, const ZY_SKET_dim_object_t* objects,
                                                    const double origin[3], zy_tag_t* constraint) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SKET_create_perimeter_dimension");
     if (constraint) *constraint = NULL_TAG;
     ZY_CHECK_ARG(count > 0, 2);
     ZY_CHECK_ARG(objects != nullptr, 3);
@@ -311,6 +312,7 @@ ZY_API(cpe) int ZY_SKET_delete_dimensions(int count, const zy_tag_t* dimensions)
 }
 
 ZY_API(cpe) int ZY_SKET__init_dim_object(ZY_SKET_dim_object_t* record) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET__init_dim_object");
     if (const int e = zy_sket::check_session()) return e;
     ZY_CHECK_ARG(record != nullptr, 1);
     record->object = NULL_TAG;

@@ -478,6 +478,7 @@ ZY_API(cpe) int ZY_SKET_set_reference_status(zy_tag_t sketch, zy_tag_t object, i
 }
 
 ZY_API(cpe) int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_tag_t* out) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_point");
     if (out) *out = NULL_TAG;
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
     ZY_CHECK_ARG(point != nullptr, 2);
@@ -492,6 +493,7 @@ ZY_API(cpe) int ZY_SKET_create_point(zy_tag_t sketch, const double point[3], zy_
 }
 
 ZY_API(cpe) int ZY_SKET_create_line(zy_tag_t sketch, const double line[6], zy_tag_t* out, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_line");
     if (out) *out = NULL_TAG;
     if (constraint) *constraint = NULL_TAG;
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
@@ -520,6 +522,7 @@ ZY_API(cpe) int ZY_SKET_create_line(zy_tag_t sketch, const double line[6], zy_ta
 }
 
 ZY_API(cpe) int ZY_SKET_create_arc(zy_tag_t sketch, const ZY_CURVE_arc_t* arc, zy_tag_t* out) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_arc");
     if (out) *out = NULL_TAG;
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
     ZY_CHECK_ARG(arc != nullptr, 2);
@@ -545,6 +548,7 @@ ZY_API(cpe) int ZY_SKET_create_arc(zy_tag_t sketch, const ZY_CURVE_arc_t* arc, z
 // failure maps the same way).
 ZY_API(cpe) int ZY_SKET_create_rectangle(zy_tag_t sketch, const double corner1[3], const double corner2[3],
                                          zy_tag_t lines[4], zy_tag_t constraints[8]) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_rectangle");
     if (zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew) != 0) return kSketPrivCannotAdd;
     if (!corner1 || !corner2 || !lines) return kSketPrivCannotAdd;
     try {
@@ -588,62 +592,77 @@ ZY_API(cpe) int ZY_SKET_create_rectangle(zy_tag_t sketch, const double corner1[3
 
 // The creators: no trace wrapper; each catches a host failure.
 ZY_API(cpe) int ZY_SKET_create_fixed_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_fixed_constraint");
     ZY_TRY { return sket_priv_one(sketch, 1, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_horizontal_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_horizontal_constraint");
     ZY_TRY { return sket_priv_one(sketch, 2, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_vertical_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_vertical_constraint");
     ZY_TRY { return sket_priv_one(sketch, 3, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_constant_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_constant_length_constraint");
     ZY_TRY { return sket_priv_one(sketch, 9, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_constant_angle_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_constant_angle_constraint");
     ZY_TRY { return sket_priv_one(sketch, 10, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_parallel_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_parallel_constraint");
     ZY_TRY { return sket_priv_two(sketch, 4, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_perpendicular_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_perpendicular_constraint");
     ZY_TRY { return sket_priv_two(sketch, 5, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_collinear_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_collinear_constraint");
     ZY_TRY { return sket_priv_two(sketch, 6, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_equal_length_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_equal_length_constraint");
     ZY_TRY { return sket_priv_two(sketch, 7, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_equal_radius_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_equal_radius_constraint");
     ZY_TRY { return sket_priv_two(sketch, 8, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_coincident_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_coincident_constraint");
     ZY_TRY { return sket_priv_two(sketch, 11, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_concentric_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_concentric_constraint");
     ZY_TRY { return sket_priv_two(sketch, 12, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_point_on_curve_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_point_on_curve_constraint");
     ZY_TRY { return sket_priv_two(sketch, 14, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_midpoint_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_midpoint_constraint");
     ZY_TRY { return sket_priv_two(sketch, 15, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_tangent_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_tangent_constraint");
     ZY_TRY { return sket_priv_two(sketch, 16, record1, record2, constraint); }
     ZY_CATCH;
 }
@@ -687,6 +706,7 @@ ZY_API(cpe) int ZY_SKET_delete_constraints(int count, const zy_tag_t* constraint
 }
 
 ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SKET__init_con_geom");
     if (!record) return;
     std::memset(record, 0, sizeof *record);
     record->geometry = tag;
@@ -700,6 +720,7 @@ ZY_API(cpe) void ZY_SKET__init_con_geom(ZY_SKET_con_geom_t* record, zy_tag_t tag
 }
 
 ZY_API(cpe) unsigned char ZY_SKET__is_vertex_geometry(const ZY_SKET_con_geom_t* record) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SKET__is_vertex_geometry");
     return record && sket_priv_is_vertex(*record) ? 1 : 0;
 }
 
@@ -723,6 +744,7 @@ ZY_API(cpe) int ZY_SKET_add_conics(zy_tag_t sketch, int count, const zy_tag_t* o
 // A spline that could not be made is not added: its code is returned.
 ZY_API(cpe) int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t* record, zy_tag_t* spline, int* count,
                                       ZY_CURVE_state_t** states) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_spline");
     if (spline) *spline = NULL_TAG;
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
     ZY_CHECK_ARG(record != nullptr, 2);
@@ -746,6 +768,7 @@ ZY_API(cpe) int ZY_SKET_create_spline(zy_tag_t sketch, const ZY_CURVE_spline_t* 
 }
 
 ZY_API(cpe) zy_logical_t ZY_SKET__is_help_data_missing(const ZY_SKET_con_geom_t* record, int* help_needed) ZY_NO_FRAME {
+    ZY_CLAIM("ZY_SKET__is_help_data_missing");
     // A null record counts as missing its help data (no failure may leave
     // this helper: it has no catch frame).
     const bool needed = !record || sket_priv_needs_help(*record);
@@ -757,6 +780,7 @@ ZY_API(cpe) zy_logical_t ZY_SKET__is_help_data_missing(const ZY_SKET_con_geom_t*
 // frame (the absolute one for a sketch on the XY plane).
 ZY_API(cpe) int ZY_SKET_create_ellipse(zy_tag_t sketch, double major, double minor, double rotation, double start,
                                        double end, const double center[3], zy_tag_t* ellipse) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_ellipse");
     if (ellipse) *ellipse = NULL_TAG;
     if (const int e = zy_sket::check_active_sketch(sketch, zy_sket::kMaskNew)) return e;
     if (!(major > 0)) return ::zy::arg_code(2);
@@ -804,6 +828,7 @@ ZY_API(cpe) int ZY_SKET_create_fillet(zy_tag_t sketch, const zy_tag_t curves[2],
                                       const double help_points[6], const double point[3], int trim, double radius,
                                       zy_tag_t** fillets, int* fillet_count, zy_tag_t** constraints,
                                       int* constraint_count) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_fillet");
     if (fillets) *fillets = nullptr;
     if (fillet_count) *fillet_count = 0;
     if (constraints) *constraints = nullptr;
@@ -887,20 +912,24 @@ ZY_API(cpe) int ZY_SKET_mirror_objects(zy_tag_t sketch, zy_tag_t line, int count
 }
 
 ZY_API(cpe) int ZY_SKET_create_slope_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record1, const ZY_SKET_con_geom_t* record2, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_slope_constraint");
     ZY_TRY { return sket_priv_slope(sketch, record1, record2, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_uniform_constraint");
     ZY_TRY { return sket_priv_one(sketch, 32, record, constraint); }
     ZY_CATCH;
 }
 ZY_API(cpe) int ZY_SKET_create_non_uniform_constraint(zy_tag_t sketch, const ZY_SKET_con_geom_t* record, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_non_uniform_constraint");
     ZY_TRY { return sket_priv_one(sketch, 33, record, constraint); }
     ZY_CATCH;
 }
 // No sketch check of its own (the dispatcher's is the one): a sketch with
 // no feature is refused (910014).
 ZY_API(cpe) int ZY_SKET_create_point_on_string_constraint(zy_tag_t sketch, int count, const ZY_SKET_con_geom_t* records, zy_tag_t* constraint) ZY_NO_WRAPPER {
+    ZY_CLAIM("ZY_SKET_create_point_on_string_constraint");
     ZY_TRY { return sket_priv_point_on_string(sketch, count, records, constraint); }
     ZY_CATCH;
 }

@@ -25,6 +25,7 @@ void so_put_byte(bool* out, bool value) { *reinterpret_cast<unsigned char*>(out)
 }  // namespace
 
 ZY_API(cpe) int ZY_SO_is_so(zy_tag_t object, bool* answer) {
+    ZY_CLAIM("ZY_SO_is_so");
     return ZY_SO_WITH_OBJECT("ZY_SO_is_so", object, answer != nullptr, [&] {
         so_put_byte(answer, SO_is_so(object));
         return 0;
@@ -32,6 +33,7 @@ ZY_API(cpe) int ZY_SO_is_so(zy_tag_t object, bool* answer) {
 }
 
 ZY_API(cpe) int ZY_SO_is_subclass(zy_tag_t object, bool* answer) {
+    ZY_CLAIM("ZY_SO_is_subclass");
     return ZY_SO_WITH_OBJECT("ZY_SO_is_subclass", object, answer != nullptr, [&] {
         so_put_byte(answer, SO_is_subclass(object));
         return 0;
@@ -39,6 +41,7 @@ ZY_API(cpe) int ZY_SO_is_subclass(zy_tag_t object, bool* answer) {
 }
 
 ZY_API(cpe) int ZY_SO_ask_visibility_option(zy_tag_t so, ZY_SO_visibility_option_t* option) {
+    ZY_CLAIM("ZY_SO_ask_visibility_option");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_visibility_option", so, option != nullptr, [&] {
         *option = static_cast<ZY_SO_visibility_option_t>(SO_ask_visibility_option(so));
         return 0;
@@ -46,6 +49,7 @@ ZY_API(cpe) int ZY_SO_ask_visibility_option(zy_tag_t so, ZY_SO_visibility_option
 }
 
 ZY_API(cpe) int ZY_SO_ask_parent_status(zy_tag_t so, int* status) {
+    ZY_CLAIM("ZY_SO_ask_parent_status");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_parent_status", so, status != nullptr, [&] {
         *status = SO_ask_parent_status(so);
         return 0;
@@ -53,6 +57,7 @@ ZY_API(cpe) int ZY_SO_ask_parent_status(zy_tag_t so, int* status) {
 }
 
 ZY_API(cpe) int ZY_SO_ask_update_error_code(zy_tag_t so, int* code) {
+    ZY_CLAIM("ZY_SO_ask_update_error_code");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_update_error_code", so, code != nullptr, [&] {
         *code = SO_ask_update_error_code(so);
         return 0;
@@ -60,6 +65,7 @@ ZY_API(cpe) int ZY_SO_ask_update_error_code(zy_tag_t so, int* code) {
 }
 
 ZY_API(cpe) int ZY_SO_replace_parms(zy_tag_t so, zy_tag_t other) {
+    ZY_CLAIM("ZY_SO_replace_parms");
     return ZY_SO_WITH_OBJECT("ZY_SO_replace_parms", so, other != NULL_TAG, [&] {
         SO_replace_parms(so, other);
         return 0;
@@ -67,6 +73,7 @@ ZY_API(cpe) int ZY_SO_replace_parms(zy_tag_t so, zy_tag_t other) {
 }
 
 ZY_API(cpe) int ZY_SO_delete_parms(zy_tag_t so) {
+    ZY_CLAIM("ZY_SO_delete_parms");
     return ZY_SO_WITH_OBJECT("ZY_SO_delete_parms", so, true, [&] {
         SO_delete_parms(so);
         return 0;
@@ -74,6 +81,7 @@ ZY_API(cpe) int ZY_SO_delete_parms(zy_tag_t so) {
 }
 
 ZY_API(cpe) int ZY_SO_delete_non_deletables(zy_tag_t so) {
+    ZY_CLAIM("ZY_SO_delete_non_deletables");
     return ZY_SO_WITH_OBJECT("ZY_SO_delete_non_deletables", so, true, [&] {
         SO_delete_non_deletables(so);
         return 0;
@@ -131,9 +139,11 @@ int so_ask_state(const char* name, zy_tag_t so, bool* answer, Ask ask) {
 }  // namespace
 
 ZY_API(cpe) int ZY_SO_is_out_of_date(zy_tag_t so, bool* answer) {
+    ZY_CLAIM("ZY_SO_is_out_of_date");
     return so_ask_state("ZY_SO_is_out_of_date", so, answer, SO_ask_out_of_date);
 }
 
 ZY_API(cpe) int ZY_SO_has_become_dumb(zy_tag_t so, bool* answer) {
+    ZY_CLAIM("ZY_SO_has_become_dumb");
     return so_ask_state("ZY_SO_has_become_dumb", so, answer, SO_ask_dumb);
 }

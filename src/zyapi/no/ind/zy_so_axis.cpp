@@ -15,12 +15,14 @@ SO_value so_axis_value(zy_tag_t axis) {
 
 ZY_API(cpe) int ZY_SO_create_axis_doubles(zy_tag_t part, ZY_SO_update_option_t update, double point[3],
                                           double direction[3], zy_tag_t* axis) {
+    ZY_CLAIM("ZY_SO_create_axis_doubles");
     return ZY_SO_CREATOR("ZY_SO_create_axis_doubles", part, axis, ({1, part}, {3, point}, {4, direction}, {5, axis}),
                          [&] { return zy_so::spec3(update, SoKind::axis_doubles, point, direction); });
 }
 
 ZY_API(cpe) int ZY_SO_create_axis_point_dir(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                             zy_tag_t direction, zy_tag_t* axis) {
+    ZY_CLAIM("ZY_SO_create_axis_point_dir");
     return ZY_SO_CREATOR("ZY_SO_create_axis_point_dir", part, axis,
                          ({1, part}, {3, point}, {4, direction}, {5, axis}),
                          [&] { return zy_so::spec(update, SoKind::axis_point_dir, {point, direction}); });
@@ -28,12 +30,14 @@ ZY_API(cpe) int ZY_SO_create_axis_point_dir(zy_tag_t part, ZY_SO_update_option_t
 
 ZY_API(cpe) int ZY_SO_create_axis_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t axis,
                                           zy_tag_t xform, zy_tag_t* out) {
+    ZY_CLAIM("ZY_SO_create_axis_extract");
     return ZY_SO_CREATOR("ZY_SO_create_axis_extract", part, out, ({1, part}, {3, axis}, {5, out}), [&] {
         return zy_so::extract_spec(update, SoKind::axis_extract, axis, xform);
     });
 }
 
 ZY_API(cpe) int ZY_SO_ask_point_of_axis(zy_tag_t axis, double point[3]) {
+    ZY_CLAIM("ZY_SO_ask_point_of_axis");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_point_of_axis", axis, point != nullptr, [&] {
         zy_so::copy3(so_axis_value(axis).point, point);
         return 0;
@@ -41,6 +45,7 @@ ZY_API(cpe) int ZY_SO_ask_point_of_axis(zy_tag_t axis, double point[3]) {
 }
 
 ZY_API(cpe) int ZY_SO_ask_direction_of_axis(zy_tag_t axis, double direction[3]) {
+    ZY_CLAIM("ZY_SO_ask_direction_of_axis");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_direction_of_axis", axis, direction != nullptr, [&] {
         zy_so::copy3(so_axis_value(axis).vector, direction);
         return 0;
@@ -48,6 +53,7 @@ ZY_API(cpe) int ZY_SO_ask_direction_of_axis(zy_tag_t axis, double direction[3]) 
 }
 
 ZY_API(cpe) int ZY_SO_set_point_of_axis(zy_tag_t axis, double point[3]) {
+    ZY_CLAIM("ZY_SO_set_point_of_axis");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_point_of_axis", axis, point != nullptr, [&] {
         AXIS_set_point(axis, point);
         return 0;
@@ -55,6 +61,7 @@ ZY_API(cpe) int ZY_SO_set_point_of_axis(zy_tag_t axis, double point[3]) {
 }
 
 ZY_API(cpe) int ZY_SO_set_direction_of_axis(zy_tag_t axis, double direction[3]) {
+    ZY_CLAIM("ZY_SO_set_direction_of_axis");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_direction_of_axis", axis, direction != nullptr, [&] {
         AXIS_set_direction(axis, direction);
         return 0;

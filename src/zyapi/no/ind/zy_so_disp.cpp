@@ -3,6 +3,7 @@
 #include "zy_so_internal.h"
 
 ZY_API(cpe) int ZY_SO_set_visibility_option(zy_tag_t so, ZY_SO_visibility_option_t option) {
+    ZY_CLAIM("ZY_SO_set_visibility_option");
     return ::zy_so::with_object("ZY_SO_set_visibility_option", ::zy::source_name(__FILE__), __LINE__, 0, so, true,
                                 [&] { return SO_set_visibility(so, option); });
 }
@@ -27,9 +28,11 @@ int so_display(const char* name, zy_tag_t so, int view, int color, int marker, b
 }  // namespace
 
 ZY_API(cpe) int ZY_SO_display(zy_tag_t so, int view, int color, int marker) {
+    ZY_CLAIM("ZY_SO_display");
     return so_display("ZY_SO_display", so, view, color, marker, false);
 }
 
 ZY_API(cpe) int ZY_SO_display_parents(zy_tag_t so, int view, int color, int marker) {
+    ZY_CLAIM("ZY_SO_display_parents");
     return so_display("ZY_SO_display_parents", so, view, color, marker, true);
 }

@@ -6,6 +6,7 @@ using SoKind = TRX::SO_parms;
 
 ZY_API(cpe) int ZY_SO_create_offset_double(zy_tag_t part, ZY_SO_update_option_t update, double vector[3],
                                            zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_double");
     return ZY_SO_CREATOR("ZY_SO_create_offset_double", part, offset, ({1, part}, {3, vector}, {4, offset}),
                          [&] { return zy_so::spec3(update, SoKind::offset_doubles, nullptr, vector); });
 }
@@ -13,6 +14,7 @@ ZY_API(cpe) int ZY_SO_create_offset_double(zy_tag_t part, ZY_SO_update_option_t 
 // The base point is checked too (a null one is refused, 1105006).
 ZY_API(cpe) int ZY_SO_create_offset_double_pnt(zy_tag_t part, ZY_SO_update_option_t update, double point[3],
                                                double vector[3], zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_double_pnt");
     return ZY_SO_CREATOR("ZY_SO_create_offset_double_pnt", part, offset,
                          ({1, part}, {3, point}, {4, vector}, {5, offset}),
                          [&] { return zy_so::spec3(update, SoKind::offset_doubles, point, vector); });
@@ -20,6 +22,7 @@ ZY_API(cpe) int ZY_SO_create_offset_double_pnt(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cpe) int ZY_SO_create_offset_dir_dist(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t direction,
                                              zy_tag_t distance, zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_dir_dist");
     return ZY_SO_CREATOR("ZY_SO_create_offset_dir_dist", part, offset,
                          ({1, part}, {3, direction}, {4, distance}, {5, offset}),
                          [&] { return zy_so::spec(update, SoKind::offset_dir_dist, {direction, distance}); });
@@ -27,6 +30,7 @@ ZY_API(cpe) int ZY_SO_create_offset_dir_dist(zy_tag_t part, ZY_SO_update_option_
 
 ZY_API(cpe) int ZY_SO_create_offset_3_scalars(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalars[3],
                                               zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_3_scalars");
     return ZY_SO_CREATOR("ZY_SO_create_offset_3_scalars", part, offset,
                          ({1, part}, {3, zy_so::all_there(scalars, 3)}, {4, offset}), [&] {
                              return zy_so::spec(update, SoKind::offset_three_scalars, {scalars[0], scalars[1], scalars[2]});
@@ -35,6 +39,7 @@ ZY_API(cpe) int ZY_SO_create_offset_3_scalars(zy_tag_t part, ZY_SO_update_option
 
 ZY_API(cpe) int ZY_SO_create_offset_cylindrical(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t radius,
                                                 zy_tag_t angle, zy_tag_t z, zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_cylindrical");
     return ZY_SO_CREATOR("ZY_SO_create_offset_cylindrical", part, offset,
                          ({1, part}, {3, radius}, {4, angle}, {5, z}, {6, offset}),
                          [&] { return zy_so::spec(update, SoKind::offset_cylindrical, {radius, angle, z}); });
@@ -42,6 +47,7 @@ ZY_API(cpe) int ZY_SO_create_offset_cylindrical(zy_tag_t part, ZY_SO_update_opti
 
 ZY_API(cpe) int ZY_SO_create_offset_spherical(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t radius,
                                               zy_tag_t angle, zy_tag_t polar, zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_spherical");
     return ZY_SO_CREATOR("ZY_SO_create_offset_spherical", part, offset,
                          ({1, part}, {3, radius}, {4, angle}, {5, polar}, {6, offset}),
                          [&] { return zy_so::spec(update, SoKind::offset_spherical, {radius, angle, polar}); });
@@ -49,6 +55,7 @@ ZY_API(cpe) int ZY_SO_create_offset_spherical(zy_tag_t part, ZY_SO_update_option
 
 ZY_API(cpe) int ZY_SO_create_offset_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t offset,
                                             zy_tag_t xform, zy_tag_t* out) {
+    ZY_CLAIM("ZY_SO_create_offset_extract");
     return ZY_SO_CREATOR("ZY_SO_create_offset_extract", part, out, ({1, part}, {3, offset}, {5, out}), [&] {
         return zy_so::extract_spec(update, SoKind::offset_extract, offset, xform);
     });
@@ -56,6 +63,7 @@ ZY_API(cpe) int ZY_SO_create_offset_extract(zy_tag_t part, ZY_SO_update_option_t
 
 ZY_API(cpe) int ZY_SO_create_offset_curve_cvtr(zy_tag_t part, ZY_SO_update_option_t update,
                                                ZY_SO_offset_curve_cvtr_p_t data, zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_curve_cvtr");
     const bool ok = data && data->curve != NULL_TAG && data->t != NULL_TAG;
     return ZY_SO_CREATOR("ZY_SO_create_offset_curve_cvtr", part, offset, ({1, part}, {3, ok}, {4, offset}),
                          [&] { return zy_so::spec(update, SoKind::offset_curve_cvtr, {data->curve, data->t}); });
@@ -63,6 +71,7 @@ ZY_API(cpe) int ZY_SO_create_offset_curve_cvtr(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cpe) int ZY_SO_create_offset_surf_cvtr(zy_tag_t part, ZY_SO_update_option_t update,
                                               ZY_SO_offset_surf_cvtr_p_t data, zy_tag_t* offset) {
+    ZY_CLAIM("ZY_SO_create_offset_surf_cvtr");
     const bool ok = data && data->face != NULL_TAG && data->uv[0] != NULL_TAG && data->uv[1] != NULL_TAG &&
                     !(data->option == ZY_SO_OFFSET_ON_SURF_SDIR && data->sdir == NULL_TAG) && data->option >= 0 &&
                     data->option <= 2;
@@ -78,6 +87,7 @@ ZY_API(cpe) int ZY_SO_create_offset_surf_cvtr(zy_tag_t part, ZY_SO_update_option
 }
 
 ZY_API(cpe) int ZY_SO_ask_offset_of_offset(zy_tag_t offset, double vector[3]) {
+    ZY_CLAIM("ZY_SO_ask_offset_of_offset");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_offset_of_offset", offset, vector != nullptr, [&] {
         const auto* s = OM_cast<TRX::SO_parms>(TAG_ask_pointer_of_tag(offset));
         if (!s || s->EntityType() != SO_offset_type) return SO_ERR_wrong_class;
@@ -87,6 +97,7 @@ ZY_API(cpe) int ZY_SO_ask_offset_of_offset(zy_tag_t offset, double vector[3]) {
 }
 
 ZY_API(cpe) int ZY_SO_set_offset_of_offset(zy_tag_t offset, double vector[3]) {
+    ZY_CLAIM("ZY_SO_set_offset_of_offset");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_offset_of_offset", offset, vector != nullptr, [&] {
         OFFSET_set_offset(offset, vector);
         return 0;
@@ -95,6 +106,7 @@ ZY_API(cpe) int ZY_SO_set_offset_of_offset(zy_tag_t offset, double vector[3]) {
 
 // The parameter is answered as the tag of its scalar.
 ZY_API(cpe) int ZY_SO_ask_offset_curve_cvtr(zy_tag_t offset, ZY_SO_offset_curve_cvtr_p_t data) {
+    ZY_CLAIM("ZY_SO_ask_offset_curve_cvtr");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_offset_curve_cvtr", offset, data != nullptr, [&] {
         const auto* s = OM_cast<TRX::OFFSET_curve_cvtr_parms>(TAG_ask_pointer_of_tag(offset));
         if (!s) return SO_ERR_wrong_class;
@@ -106,6 +118,7 @@ ZY_API(cpe) int ZY_SO_ask_offset_curve_cvtr(zy_tag_t offset, ZY_SO_offset_curve_
 }
 
 ZY_API(cpe) int ZY_SO_ask_offset_surf_cvtr(zy_tag_t offset, ZY_SO_offset_surf_cvtr_p_t data) {
+    ZY_CLAIM("ZY_SO_ask_offset_surf_cvtr");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_offset_surf_cvtr", offset, data != nullptr, [&] {
         const auto* s = OM_cast<TRX::OFFSET_surf_cvtr_parms>(TAG_ask_pointer_of_tag(offset));
         if (!s) return SO_ERR_wrong_class;

@@ -14,12 +14,14 @@ SO_spec so_with_cae(SO_spec s, std::initializer_list<zy_tag_t> inputs) {
 
 ZY_API(cpe) int ZY_SO_create_point_on_curve(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve, zy_tag_t t,
                                             zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_on_curve");
     return ZY_SO_CREATOR("ZY_SO_create_point_on_curve", part, point, ({1, part}, {3, curve}, {4, t}, {5, point}),
                          [&] { return so_with_cae(zy_so::spec(update, SoKind::point_on_curve, {curve, t}), {curve}); });
 }
 
 ZY_API(cpe) int ZY_SO_create_point_offset(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                           zy_tag_t offset, zy_tag_t* out) {
+    ZY_CLAIM("ZY_SO_create_point_offset");
     return ZY_SO_CREATOR("ZY_SO_create_point_offset", part, out, ({1, part}, {3, point}, {4, offset}, {5, out}),
                          [&] { return zy_so::spec(update, SoKind::point_offset, {point, offset}); });
 }
@@ -28,6 +30,7 @@ ZY_API(cpe) int ZY_SO_create_point_offset(zy_tag_t part, ZY_SO_update_option_t u
 // other CAE object is refused (875033) with nothing made.
 ZY_API(cpe) int ZY_SO_create_point_conic_center(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t conic,
                                                 zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_conic_center");
     return ZY_SO_CREATOR("ZY_SO_create_point_conic_center", part, point, ({1, part}, {3, conic}, {4, point}), [&] {
         SO_spec s = so_with_cae(zy_so::spec(update, SoKind::point_center_of_conic, {conic}), {conic});
         if (s.cae) {
@@ -41,6 +44,7 @@ ZY_API(cpe) int ZY_SO_create_point_conic_center(zy_tag_t part, ZY_SO_update_opti
 
 ZY_API(cpe) int ZY_SO_create_point_two_curves(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t curve1,
                                               zy_tag_t curve2, zy_tag_t help1, zy_tag_t help2, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_two_curves");
     return ZY_SO_CREATOR("ZY_SO_create_point_two_curves", part, point,
                          ({1, part}, {3, curve1}, {4, curve2}, {7, point}), [&] {
                              return so_with_cae(zy_so::spec(update, SoKind::point_two_curves, {curve1, curve2, help1, help2},
@@ -51,6 +55,7 @@ ZY_API(cpe) int ZY_SO_create_point_two_curves(zy_tag_t part, ZY_SO_update_option
 
 ZY_API(cpe) int ZY_SO_create_point_on_surface(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face,
                                               zy_tag_t u, zy_tag_t v, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_on_surface");
     return ZY_SO_CREATOR("ZY_SO_create_point_on_surface", part, point,
                          ({1, part}, {3, face}, {4, u}, {5, v}, {6, point}),
                          [&] { return so_with_cae(zy_so::spec(update, SoKind::point_on_surface, {face, u, v}), {face}); });
@@ -58,6 +63,7 @@ ZY_API(cpe) int ZY_SO_create_point_on_surface(zy_tag_t part, ZY_SO_update_option
 
 ZY_API(cpe) int ZY_SO_create_point_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                            zy_tag_t xform, zy_tag_t* out) {
+    ZY_CLAIM("ZY_SO_create_point_extract");
     return ZY_SO_CREATOR("ZY_SO_create_point_extract", part, out, ({1, part}, {3, point}, {5, out}), [&] {
         return zy_so::extract_spec(update, SoKind::extract_point, point, xform);
     });
@@ -66,6 +72,7 @@ ZY_API(cpe) int ZY_SO_create_point_extract(zy_tag_t part, ZY_SO_update_option_t 
 ZY_API(cpe) int ZY_SO_create_point_extract_with_disp_marker(zy_tag_t part, ZY_SO_update_option_t update,
                                                             zy_tag_t point, zy_tag_t xform,
                                                             ZY_SO_point_marker_t marker, zy_tag_t* out) {
+    ZY_CLAIM("ZY_SO_create_point_extract_with_disp_marker");
     return ZY_SO_CREATOR("ZY_SO_create_point_extract_with_disp_marker", part, out,
                          ({1, part}, {3, point}, {5, so_marker_ok(marker)}, {6, out}), [&] {
                              SO_spec s = zy_so::extract_spec(update, SoKind::extract_point, point, xform);
@@ -76,6 +83,7 @@ ZY_API(cpe) int ZY_SO_create_point_extract_with_disp_marker(zy_tag_t part, ZY_SO
 
 ZY_API(cpe) int ZY_SO_create_point_3_scalars(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t scalars[3],
                                              zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_3_scalars");
     return ZY_SO_CREATOR("ZY_SO_create_point_3_scalars", part, point,
                          ({1, part}, {3, zy_so::all_there(scalars, 3)}, {4, point}), [&] {
                              return zy_so::spec(update, SoKind::point_three_scalars, {scalars[0], scalars[1], scalars[2]});
@@ -84,6 +92,7 @@ ZY_API(cpe) int ZY_SO_create_point_3_scalars(zy_tag_t part, ZY_SO_update_option_
 
 ZY_API(cpe) int ZY_SO_create_point_3_scalars_csys(zy_tag_t part, zy_tag_t csys, zy_tag_t scalars[3],
                                                   ZY_SO_update_option_t update, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_3_scalars_csys");
     return ZY_SO_CREATOR("ZY_SO_create_point_3_scalars_csys", part, point,
                          ({1, part}, {2, csys}, {3, zy_so::all_there(scalars, 3)}, {5, point}), [&] {
                              return zy_so::spec(update, SoKind::point_csys_three_scalars,
@@ -93,6 +102,7 @@ ZY_API(cpe) int ZY_SO_create_point_3_scalars_csys(zy_tag_t part, zy_tag_t csys, 
 
 ZY_API(cpe) int ZY_SO_create_point_on_arc_angle(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t arc,
                                                 zy_tag_t angle, zy_tag_t reference, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_on_arc_angle");
     return ZY_SO_CREATOR("ZY_SO_create_point_on_arc_angle", part, point,
                          ({1, part}, {3, arc}, {4, angle}, {6, point}), [&] {
                              return so_with_cae(zy_so::spec(update, SoKind::point_on_arc_at_angle, {arc, angle, reference},
@@ -103,6 +113,7 @@ ZY_API(cpe) int ZY_SO_create_point_on_arc_angle(zy_tag_t part, ZY_SO_update_opti
 
 ZY_API(cpe) int ZY_SO_create_point_surface_crv(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t face,
                                                zy_tag_t curve, zy_tag_t help1, zy_tag_t help2, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_surface_crv");
     return ZY_SO_CREATOR("ZY_SO_create_point_surface_crv", part, point,
                          ({1, part}, {3, face}, {4, curve}, {7, point}), [&] {
                              return so_with_cae(zy_so::spec(update, SoKind::point_surface_curve, {face, curve, help1, help2},
@@ -115,6 +126,7 @@ ZY_API(cpe) int ZY_SO_create_point_along_curve(zy_tag_t part, ZY_SO_update_optio
                                                zy_tag_t from, zy_tag_t distance,
                                                ZY_SO_point_along_curve_option_t option, int reverse,
                                                zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_along_curve");
     return ZY_SO_CREATOR("ZY_SO_create_point_along_curve", part, point,
                          ({1, part}, {3, curve}, {4, from}, {5, distance}, {8, point}), [&] {
                              SO_spec s = so_with_cae(zy_so::spec(update, SoKind::point_along_curve, {curve, from, distance}),
@@ -127,12 +139,14 @@ ZY_API(cpe) int ZY_SO_create_point_along_curve(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cpe) int ZY_SO_create_point_on_axis(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t axis,
                                            zy_tag_t distance, zy_tag_t* point) {
+    ZY_CLAIM("ZY_SO_create_point_on_axis");
     return ZY_SO_CREATOR("ZY_SO_create_point_on_axis", part, point, ({1, part}, {3, axis}, {4, distance}, {5, point}),
                          [&] { return zy_so::spec(update, SoKind::point_on_axis, {axis, distance}); });
 }
 
 // Not logged for update: the marker is how the point is shown, not what it is.
 ZY_API(cpe) int ZY_SO_set_display_marker_of_point(zy_tag_t point, ZY_SO_point_marker_t marker) {
+    ZY_CLAIM("ZY_SO_set_display_marker_of_point");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_display_marker_of_point", point, so_marker_ok(marker), [&] {
         POINT_set_display_marker(point, marker);
         return 0;
@@ -140,6 +154,7 @@ ZY_API(cpe) int ZY_SO_set_display_marker_of_point(zy_tag_t point, ZY_SO_point_ma
 }
 
 ZY_API(cpe) int ZY_SO_ask_display_marker_of_point(zy_tag_t point, ZY_SO_point_marker_t* marker) {
+    ZY_CLAIM("ZY_SO_ask_display_marker_of_point");
     return ZY_SO_WITH_OBJECT("ZY_SO_ask_display_marker_of_point", point, marker != nullptr, [&] {
         *marker = POINT_ask_display_marker(point);
         return 0;

@@ -41,6 +41,7 @@ int so_xform_value(const char* name, int line, zy_tag_t xform, const void* out, 
 
 ZY_API(cpe) int ZY_SO_create_xform_doubles(zy_tag_t part, ZY_SO_update_option_t update, double origin[3],
                                            double x_dir[3], double y_dir[3], double scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_doubles");
     return ZY_SO_CREATOR("ZY_SO_create_xform_doubles", part, xform,
                          ({1, part}, {3, origin}, {4, x_dir}, {5, y_dir}, {7, xform}), [&] {
                              SO_spec s = zy_so::spec3(update, SoKind::xform_doubles, origin, x_dir);
@@ -52,6 +53,7 @@ ZY_API(cpe) int ZY_SO_create_xform_doubles(zy_tag_t part, ZY_SO_update_option_t 
 
 ZY_API(cpe) int ZY_SO_create_xform_pnt_xy_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                                zy_tag_t x_dir, zy_tag_t y_dir, zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_pnt_xy_dirs");
     return ZY_SO_CREATOR("ZY_SO_create_xform_pnt_xy_dirs", part, xform,
                          ({1, part}, {3, point}, {4, x_dir}, {5, y_dir}, {7, xform}),
                          [&] { return so_xform_spec(update, SoKind::xform_point_xy_dirs, {point, x_dir, y_dir}, scale); });
@@ -59,6 +61,7 @@ ZY_API(cpe) int ZY_SO_create_xform_pnt_xy_dirs(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cpe) int ZY_SO_create_xform_pnt_xz_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                                zy_tag_t x_dir, zy_tag_t z_dir, zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_pnt_xz_dirs");
     return ZY_SO_CREATOR("ZY_SO_create_xform_pnt_xz_dirs", part, xform,
                          ({1, part}, {3, point}, {4, x_dir}, {5, z_dir}, {7, xform}),
                          [&] { return so_xform_spec(update, SoKind::xform_point_xz_dirs, {point, x_dir, z_dir}, scale); });
@@ -66,6 +69,7 @@ ZY_API(cpe) int ZY_SO_create_xform_pnt_xz_dirs(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cpe) int ZY_SO_create_xform_pnt_yz_dirs(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point,
                                                zy_tag_t y_dir, zy_tag_t z_dir, zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_pnt_yz_dirs");
     return ZY_SO_CREATOR("ZY_SO_create_xform_pnt_yz_dirs", part, xform,
                          ({1, part}, {3, point}, {4, y_dir}, {5, z_dir}, {7, xform}),
                          [&] { return so_xform_spec(update, SoKind::xform_point_yz_dirs, {point, y_dir, z_dir}, scale); });
@@ -73,6 +77,7 @@ ZY_API(cpe) int ZY_SO_create_xform_pnt_yz_dirs(zy_tag_t part, ZY_SO_update_optio
 
 ZY_API(cp) int ZY_SO_create_xform_three_points(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t point1,
                                                zy_tag_t point2, zy_tag_t point3, zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_three_points");
     return ZY_SO_CREATOR("ZY_SO_create_xform_three_points", part, xform,
                          ({1, part}, {3, point1}, {4, point2}, {5, point3}, {7, xform}),
                          [&] { return so_xform_spec(update, SoKind::xform_three_points, {point1, point2, point3}, scale); });
@@ -82,6 +87,7 @@ ZY_API(cp) int ZY_SO_create_xform_three_points(zy_tag_t part, ZY_SO_update_optio
 // behind it (the three-operators variant).
 ZY_API(cp) int ZY_SO_create_xform_three_planes(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t plane1,
                                                zy_tag_t plane2, zy_tag_t plane3, zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_three_planes");
     return ZY_SO_CREATOR("ZY_SO_create_xform_three_planes", part, xform,
                          ({1, part}, {3, plane1}, {4, plane2}, {5, plane3}, {7, xform}), [&] {
                              SO_spec s = so_xform_spec(update, SoKind::xform_three_planes, {plane1, plane2, plane3}, scale);
@@ -94,6 +100,7 @@ ZY_API(cp) int ZY_SO_create_xform_three_planes(zy_tag_t part, ZY_SO_update_optio
 ZY_API(cp) ZY_NO_WRAPPER int ZY_SO_create_xform_offset_xform(zy_tag_t part, ZY_SO_update_option_t update,
                                                              zy_tag_t base, zy_tag_t object, zy_tag_t offset,
                                                              zy_tag_t angles[3], zy_tag_t scale, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_offset_xform");
     ZY_CHECK_INIT();
     const bool scale_ok = scale != NULL_TAG || !zy::at_level(zy::Level::Previous);
     if (int rc = zy_so::first_failure({{1, part}, {3, base}, {5, offset}, {7, scale_ok}, {8, xform}})) return rc;
@@ -110,6 +117,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_SO_create_xform_offset_xform(zy_tag_t part, ZY_S
 
 ZY_API(cpe) int ZY_SO_create_xform_extract(zy_tag_t part, ZY_SO_update_option_t update, zy_tag_t source,
                                            zy_tag_t by, zy_tag_t* xform) {
+    ZY_CLAIM("ZY_SO_create_xform_extract");
     return ZY_SO_CREATOR("ZY_SO_create_xform_extract", part, xform, ({1, part}, {3, source}, {5, xform}), [&] {
         return zy_so::spec(update, SoKind::xform_extract, {source, by}, {false, true});
     });
@@ -150,26 +158,32 @@ ZY_API(cpe) int ZY_SO_create_xform_assy_ctxt(zy_tag_t object, zy_tag_t from, zy_
 }
 
 ZY_API(cpe) int ZY_SO_ask_point_of_xform(zy_tag_t xform, double origin[3]) {
+    ZY_CLAIM("ZY_SO_ask_point_of_xform");
     return so_xform_value("ZY_SO_ask_point_of_xform", __LINE__, xform, origin,
                           [&](const XFORM_frame& f) { zy_so::copy3(f.origin, origin); });
 }
 ZY_API(cpe) int ZY_SO_ask_x_direction_of_xform(zy_tag_t xform, double x_dir[3]) {
+    ZY_CLAIM("ZY_SO_ask_x_direction_of_xform");
     return so_xform_value("ZY_SO_ask_x_direction_of_xform", __LINE__, xform, x_dir,
                           [&](const XFORM_frame& f) { zy_so::copy3(f.x, x_dir); });
 }
 ZY_API(cpe) int ZY_SO_ask_y_direction_of_xform(zy_tag_t xform, double y_dir[3]) {
+    ZY_CLAIM("ZY_SO_ask_y_direction_of_xform");
     return so_xform_value("ZY_SO_ask_y_direction_of_xform", __LINE__, xform, y_dir,
                           [&](const XFORM_frame& f) { zy_so::copy3(f.y, y_dir); });
 }
 ZY_API(cpe) int ZY_SO_ask_z_direction_of_xform(zy_tag_t xform, double z_dir[3]) {
+    ZY_CLAIM("ZY_SO_ask_z_direction_of_xform");
     return so_xform_value("ZY_SO_ask_z_direction_of_xform", __LINE__, xform, z_dir,
                           [&](const XFORM_frame& f) { zy_so::copy3(f.z, z_dir); });
 }
 ZY_API(cpe) int ZY_SO_ask_scale_of_xform(zy_tag_t xform, double* scale) {
+    ZY_CLAIM("ZY_SO_ask_scale_of_xform");
     return so_xform_value("ZY_SO_ask_scale_of_xform", __LINE__, xform, scale,
                           [&](const XFORM_frame& f) { *scale = f.scale; });
 }
 ZY_API(cpe) int ZY_SO_ask_matrix_of_xform(zy_tag_t xform, double matrix[16]) {
+    ZY_CLAIM("ZY_SO_ask_matrix_of_xform");
     return so_xform_value("ZY_SO_ask_matrix_of_xform", __LINE__, xform, matrix,
                           [&](const XFORM_frame& f) { XFORM_matrix_of_frame(f, matrix); });
 }
@@ -204,6 +218,7 @@ ZY_API(cpe) int ZY_SO_ask_assy_ctxt_part_occ(zy_tag_t xform, zy_tag_t occ, zy_ta
 }
 
 ZY_API(cpe) int ZY_SO_set_point_of_xform(zy_tag_t xform, double origin[3]) {
+    ZY_CLAIM("ZY_SO_set_point_of_xform");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_point_of_xform", xform, origin != nullptr, [&] {
         XFORM_set_point(xform, origin);
         return 0;
@@ -224,6 +239,7 @@ ZY_API(cpe) int ZY_SO_set_xy_direction_of_xform(zy_tag_t xform, double x_dir[3],
 }
 
 ZY_API(cpe) int ZY_SO_set_scale_of_xform(zy_tag_t xform, double scale) {
+    ZY_CLAIM("ZY_SO_set_scale_of_xform");
     return ZY_SO_WITH_OBJECT("ZY_SO_set_scale_of_xform", xform, true, [&] {
         XFORM_set_scale(xform, scale);
         return 0;

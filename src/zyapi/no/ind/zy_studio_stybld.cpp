@@ -454,6 +454,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_free_styled_blend(ZY_STUDIO_styled_blend
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_create_styled_blend(ZY_STUDIO_styled_blend_data_p_t data, zy_tag_t* feature) {
+    ZY_CLAIM("ZY_STUDIO_create_styled_blend");
     ZY_CHECK_INIT();
     if (!CONTEXT_ask_work_part()) return kStybldNoPart;
     ZY_CHECK_ARG(feature != nullptr, 2);
@@ -468,6 +469,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_create_styled_blend(ZY_STUDIO_styled_ble
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_edit_styled_blend(ZY_STUDIO_styled_blend_data_p_t data, zy_tag_t feature) {
+    ZY_CLAIM("ZY_STUDIO_edit_styled_blend");
     ZY_CHECK_INIT();
     if (!CONTEXT_ask_work_part()) return kStybldNoPart;
     ZY_TRY {
@@ -482,9 +484,11 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_edit_styled_blend(ZY_STUDIO_styled_blend
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_ask_styled_blend(zy_tag_t feature, ZY_STUDIO_styled_blend_data_p_t data) {
+    ZY_CLAIM("ZY_STUDIO_ask_styled_blend");
     return stybld_ask(feature, data, false);
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_STUDIO_ask_styled_blend1(zy_tag_t feature, ZY_STUDIO_styled_blend_data_p_t data) {
+    ZY_CLAIM("ZY_STUDIO_ask_styled_blend1");
     return stybld_ask(feature, data, true);
 }

@@ -106,6 +106,7 @@ const bool delivering = (zy::deliver_held_events = deliver_held, true);
 
 // Without a handler of the usual kind: a host failure gives null.
 ZY_API(cpe) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER char* ZY_TAG_ask_handle_of_tag(zy_tag_t tag) {
+    ZY_CLAIM("ZY_TAG_ask_handle_of_tag");
     if (tag == NULL_TAG) return nullptr;
     try {
         return TAG_ask_handle_of_tag(tag);

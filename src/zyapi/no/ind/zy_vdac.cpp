@@ -165,6 +165,7 @@ int answer_list(const VDAC_list_s* list, ZY_VDAC_node_t** first, int* count) {
 }  // namespace
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_load_ceo(const char* file, const char* config, int mode, ZY_VDAC_handle_t* handle) {
+    ZY_CLAIM("ZY_VDAC_load_ceo");
     ZY_CHECK_INIT();
     int check = 0;
     if (mode != 1)
@@ -234,6 +235,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_free_ceo(ZY_VDAC_handle_t* handle) {
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_class_info(ZY_VDAC_handle_t handle, int item_class, ZY_VDAC_class_info_t* info) {
+    ZY_CLAIM("ZY_VDAC_ask_class_info");
     if (info) *info = ZY_VDAC_class_info_t{};
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
@@ -258,6 +260,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_class_info(ZY_VDAC_handle_t handle, int
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_comply_errors(ZY_VDAC_handle_t handle, const ZY_VDAC_class_info_t* info,
                                                              int index, ZY_VDAC_item_errors_t* errors) {
+    ZY_CLAIM("ZY_VDAC_ask_cckey_comply_errors");
     if (errors) *errors = ZY_VDAC_item_errors_t{};
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
@@ -287,6 +290,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_comply_errors(ZY_VDAC_handle_t ha
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_fo_list(ZY_VDAC_handle_t handle, const ZY_VDAC_class_info_t* info,
                                                        int index, ZY_VDAC_item_objects_t* objects) {
+    ZY_CLAIM("ZY_VDAC_ask_cckey_fo_list");
     if (objects) *objects = ZY_VDAC_item_objects_t{};
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
@@ -313,6 +317,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_cckey_fo_list(ZY_VDAC_handle_t handle, 
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_delete_list_members(ZY_VDAC_handle_t handle, ZY_VDAC_obj_list_t* list) {
+    ZY_CLAIM("ZY_VDAC_delete_list_members");
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
     ZY_CHECK_ARG(list != nullptr && list->list == &zy_vdac_record.tables->object_list, 2);
@@ -326,6 +331,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_delete_list_members(ZY_VDAC_handle_t handle
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_list(ZY_VDAC_handle_t handle, ZY_VDAC_node_t** first, int* count) {
+    ZY_CLAIM("ZY_VDAC_ask_fo_list");
     if (first) *first = nullptr;
     if (count) *count = 0;
     ZY_CHECK_INIT();
@@ -336,6 +342,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_list(ZY_VDAC_handle_t handle, ZY_VDA
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_log_text_list(ZY_VDAC_handle_t handle, ZY_VDAC_node_t** first, int* count) {
+    ZY_CLAIM("ZY_VDAC_ask_log_text_list");
     if (first) *first = nullptr;
     if (count) *count = 0;
     ZY_CHECK_INIT();
@@ -347,6 +354,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_log_text_list(ZY_VDAC_handle_t handle, 
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_comply_errors(ZY_VDAC_handle_t handle, zy_tag_t object,
                                                           ZY_VDAC_fo_errors_t* errors) {
+    ZY_CLAIM("ZY_VDAC_ask_fo_comply_errors");
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
     ZY_CHECK_ARG(object != NULL_TAG, 2);
@@ -386,6 +394,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_comply_errors(ZY_VDAC_handle_t handl
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_VDAC_ask_fo_neighbors(ZY_VDAC_handle_t handle, zy_tag_t object,
                                                       ZY_VDAC_fo_neighbors_t* neighbors) {
+    ZY_CLAIM("ZY_VDAC_ask_fo_neighbors");
     ZY_CHECK_INIT();
     ZY_VDAC_CHECK_HANDLE(handle);
     ZY_CHECK_ARG(object != NULL_TAG, 2);

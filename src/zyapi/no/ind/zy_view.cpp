@@ -99,6 +99,7 @@ ZY_API(cpe) ZY_NO_FRAME int ZY_VIEW__verify(int level) {
 }
 
 ZY_API(cpe) ZY_NO_FRAME int ZY_VIEW__find_view_seq(zy_tag_t* view, int* vseq) {
+    ZY_CLAIM("ZY_VIEW__find_view_seq");
     if (!view || !vseq) return 1105004;
     try {
         if (*view) {
@@ -280,6 +281,7 @@ ZY_API(cpe) int ZY_VIEW_set_xy_clip(zy_tag_t view, const double clip[4]) {
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_has_break_line(zy_tag_t view, zy_logical_t* has_break_line) {
+    ZY_CLAIM("ZY_VIEW_has_break_line");
     if (view == NULL_TAG) return 1105004;
     ZY_CHECK_INIT();
     ZY_TRY {

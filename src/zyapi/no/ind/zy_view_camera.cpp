@@ -30,6 +30,7 @@ int camera_view(zy_tag_t view, Resolved* r) {
 }  // namespace
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_center(zy_tag_t view, double center[3]) {
+    ZY_CLAIM("ZY_VIEW_ask_center");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -43,6 +44,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_center(zy_tag_t view, double center[3]) 
 // The current scale is asked first; its failure is returned (nothing is set
 // from an unset value).
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_center(zy_tag_t view, const double center[3]) {
+    ZY_CLAIM("ZY_VIEW_set_center");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -55,6 +57,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_center(zy_tag_t view, const double cente
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_scale(zy_tag_t view, double scale) {
+    ZY_CLAIM("ZY_VIEW_set_scale");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -67,6 +70,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_scale(zy_tag_t view, double scale) {
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_rotation(zy_tag_t view, double matrix[9]) {
+    ZY_CLAIM("ZY_VIEW_ask_rotation");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -78,6 +82,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_rotation(zy_tag_t view, double matrix[9]
 
 // Only the first two rows (X and Y) are read.
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_rotation(zy_tag_t view, const double matrix[9]) {
+    ZY_CLAIM("ZY_VIEW_set_rotation");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -88,6 +93,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_rotation(zy_tag_t view, const double mat
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_Z_clip(zy_tag_t view, int status[2], double distance[2]) {
+    ZY_CLAIM("ZY_VIEW_ask_Z_clip");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -99,6 +105,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_Z_clip(zy_tag_t view, int status[2], dou
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_Z_clip(zy_tag_t view, const int mode[2], const double distance[2]) {
+    ZY_CLAIM("ZY_VIEW_set_Z_clip");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -110,6 +117,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_Z_clip(zy_tag_t view, const int mode[2],
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_perspective(zy_tag_t view, int* mode, double* distance) {
+    ZY_CLAIM("ZY_VIEW_ask_perspective");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;
@@ -122,6 +130,7 @@ ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_ask_perspective(zy_tag_t view, int* mode, do
 }
 
 ZY_API(c) ZY_NO_WRAPPER int ZY_VIEW_set_perspective(zy_tag_t view, int request, double distance, const double eye[3]) {
+    ZY_CLAIM("ZY_VIEW_set_perspective");
     ZY_TRY {
         Resolved r;
         if (int rc = camera_view(view, &r)) return rc;

@@ -113,6 +113,7 @@ int clip_run(tag_t view, void* session, int kind, const double* point, const ZY_
 }  // namespace
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_begin_view_clipping(zy_tag_t view, void** session) {
+    ZY_CLAIM("ZY_VIEW_begin_view_clipping");
     ZY_TRY {
         if (!session) return 1170036;
         if (view == NULL_TAG) return 1105004;
@@ -129,6 +130,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_begin_view_clipping(zy_tag_t view, void** 
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_end_view_clipping(void* session, zy_tag_t view) {
+    ZY_CLAIM("ZY_VIEW_end_view_clipping");
     ZY_TRY {
         if (int rc = clip_session_checks(view, session)) return rc;
         DSS_PRIM_end_clip_for_zy(session, view);
@@ -139,6 +141,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_end_view_clipping(void* session, zy_tag_t 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_clip_point_to_view(zy_tag_t view, void* session, const double point[3],
                                                          int* status) {
+    ZY_CLAIM("ZY_VIEW_clip_point_to_view");
     ZY_TRY {
         if (int rc = clip_session_checks(view, session)) return rc;
         ZY_CHECK_ARG(point != nullptr, 3);
@@ -153,6 +156,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_clip_point_to_view(zy_tag_t view, void* se
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_clip_arc_to_view(zy_tag_t view, void* session, const ZY_VIEW_arc_t* arc,
                                                        ZY_VIEW_arc_t** arcs, int* n_arcs, int* status) {
+    ZY_CLAIM("ZY_VIEW_clip_arc_to_view");
     ZY_CHECK_ARG(arcs != nullptr, 4);
     ZY_CHECK_ARG(n_arcs != nullptr, 5);
     ZY_CHECK_ARG(status != nullptr, 6);
@@ -185,6 +189,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW_clip_polyline_to_view(zy_tag_t view, void*
                                                             const ZY_VIEW_polyline_t* polyline,
                                                             ZY_VIEW_polyline_t** polylines, int* n_polylines,
                                                             int* status) {
+    ZY_CLAIM("ZY_VIEW_clip_polyline_to_view");
     ZY_CHECK_ARG(polylines != nullptr, 4);
     ZY_CHECK_ARG(n_polylines != nullptr, 5);
     ZY_CHECK_ARG(status != nullptr, 6);

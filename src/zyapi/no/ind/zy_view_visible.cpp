@@ -162,6 +162,7 @@ ZY_API(cpe) int ZY_VIEW_ask_visible_objects(zy_tag_t view, int* n_visible, zy_ta
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW__ask_visible_objects(zy_tag_t view, int* n_visible, zy_tag_t** visible,
                                                           int* n_clipped, zy_tag_t** clipped) {
+    ZY_CLAIM("ZY_VIEW__ask_visible_objects");
     ZY_TRY { return vis_ask(view, n_visible, visible, n_clipped, clipped); }
     ZY_CATCH;
 }
@@ -173,6 +174,7 @@ ZY_API(cpe) int ZY_VIEW_cycle_objects(zy_tag_t view, int kind, zy_tag_t* object)
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_VIEW__cycle_objects(zy_tag_t view, int kind, zy_tag_t* object) {
+    ZY_CLAIM("ZY_VIEW__cycle_objects");
     ZY_TRY { return vis_cycle(view, kind, object); }
     ZY_CATCH;
 }

@@ -107,6 +107,7 @@ int weld_in_part(zy_tag_t part, int type, zy_list_p_t* welds, bool by_feature_ty
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__read_attribute(zy_tag_t object, const char* title, int* type,
                                                       ZY_ATTR_value_u_t* value) {
+    ZY_CLAIM("ZY_WELD__read_attribute");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(value != nullptr, 4);
     if (const int code = weld_last_wins({{object != NULL_TAG, 1}, {title != nullptr, 2}, {type != nullptr, 3}}))
@@ -240,6 +241,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__search_string(char** strings, int count, 
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_feat_tag_from_fset(zy_tag_t set, const char* name, int* count,
                                                               zy_tag_t** features) {
+    ZY_CLAIM("ZY_WELD__ask_feat_tag_from_fset");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(features != nullptr, 4);
     if (const int code = weld_last_wins({{set != NULL_TAG, 1}, {name != nullptr, 2}, {count != nullptr, 3}}))
@@ -369,11 +371,13 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_feat_type_of_set2(zy_tag_t weld, ZY_WE
 }
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part(zy_tag_t part, ZY_WELD_types_t types, zy_list_p_t* welds) {
+    ZY_CLAIM("ZY_WELD__ask_welds_in_part");
     return weld_in_part(part, static_cast<int>(types), welds, false);
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_WELD__ask_welds_in_part2(zy_tag_t part, ZY_WELD_feature_types_t type,
                                                          zy_list_p_t* welds) {
+    ZY_CLAIM("ZY_WELD__ask_welds_in_part2");
     return weld_in_part(part, type, welds, true);
 }
 
@@ -527,6 +531,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__grv_edg_edit_get_data(ZY_WELD_grv_edg_edi
 // 1105007, 1105013); the counts are the host's to refuse.
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__assign_sweep_string(int count, int direction, const int* sizes,
                                                            const zy_tag_t* objects, string_list* strings) {
+    ZY_CLAIM("ZY_WELD__assign_sweep_string");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(count <= 0 || sizes != nullptr, 3);
     ZY_CHECK_ARG(count <= 0 || objects != nullptr, 4);
@@ -564,6 +569,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_corr_edge(zy_list_p_t objects, zy_tag
 
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_WELD__ask_extrusion_along_guide(zy_tag_t weld, string_list* guides,
                                                                  string_list* sections) {
+    ZY_CLAIM("ZY_WELD__ask_extrusion_along_guide");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(sections != nullptr, 3);
     if (const int code = weld_last_wins({{weld != NULL_TAG, 1}, {guides != nullptr, 2}})) return code;

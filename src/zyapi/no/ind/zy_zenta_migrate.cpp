@@ -104,6 +104,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_initialize_migration_options(ZY_ZENTA_mig
 ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_migrate(zy_tag_t part, const char* file,
                                                const ZY_ZENTA_migration_options_t* options,
                                                ZY_ZENTA_migration_error_t** error) {
+    ZY_CLAIM("ZY_ZENTA_migrate");
     if (error) *error = nullptr;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
@@ -155,6 +156,7 @@ ZY_API(cpe) ZY_NO_WRAPPER int ZY_ZENTA_free_migration_error(ZY_ZENTA_migration_e
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_ask_migration_info_from_part(zy_tag_t part, ZY_ZENTA_migration_info_t* info,
                                                                    uint8_t* has_info) {
+    ZY_CLAIM("ZY_ZENTA_ask_migration_info_from_part");
     if (has_info) *has_info = 0;
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(info != NULL, 2);
@@ -194,6 +196,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_ask_migration_info_from_part(zy_tag_t part
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_free_migration_info(ZY_ZENTA_migration_info_t* info) {
+    ZY_CLAIM("ZY_ZENTA_free_migration_info");
     ZY_CHECK_INIT();
     if (!info) return 0;
     SM_free(info->source);
@@ -219,6 +222,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_cleanup_migration_data_from_part(zy_tag_t 
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_empty_part_info(zy_tag_t part, const ZY_ZENTA_migration_info_t* info) {
+    ZY_CLAIM("ZY_ZENTA_set_empty_part_info");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_CHECK_ARG(info != NULL, 2);
@@ -232,6 +236,7 @@ ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_empty_part_info(zy_tag_t part, const Z
 }
 
 ZY_API(cp) ZY_NO_WRAPPER int ZY_ZENTA_set_zenta_release_info(zy_tag_t part, const char* release) {
+    ZY_CLAIM("ZY_ZENTA_set_zenta_release_info");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(part != NULL_TAG, 1);
     ZY_CHECK_ARG(release != NULL, 2);
