@@ -84,8 +84,10 @@ struct AcutCache {
     OccCache<KN::Body> cut{kAcutCutsKept};      // target body id and tool body ids
     OccCache<TOPO_own_shape> own{1};            // the same, in the component's coordinates, named
 };
+// Never destroyed: objects may go (and the gone routine run) as the
+// process ends.
 AcutCache& acut_cache() {
-    static AcutCache c;
+    static auto& c = *new AcutCache;
     return c;
 }
 
