@@ -2,6 +2,7 @@
 // solids of assembly cuts and deformed components go with the occurrences
 // they were made for, and a move of a component acts on the arrangement
 // that places it.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,7 @@ TEST_P(OccurrenceSolids, GoWhenThePartsClose) {
             EXPECT_GT(kept(), 0);
         }
         ASSERT_EQ(0, ZY_PART_close_all());
+        for (const char* file : {"plate.prt", "pin.prt", "stack.prt"}) std::remove(path(file).c_str());
         EXPECT_EQ(0, HOST_TEST_assembly_cut_solids_kept()) << "round " << round;
         EXPECT_EQ(0, HOST_TEST_deformed_solids_kept()) << "round " << round;
     }

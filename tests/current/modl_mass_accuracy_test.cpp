@@ -65,7 +65,7 @@ TEST_F(MassAccuracy, PlainSolidsAreWithinEveryAccuracy) {
     ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature));
     ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &block));
     double centre[3] = {10, 10, -1};
-    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NEGATIVE, centre, twelve, six, axis, &feature));
+    ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_SUBTRACT, centre, twelve, six, axis, &feature));
     // Two cylinders of radius 5 crossing at right angles: their common.
     double along[3] = {90, 0, 5};
     ASSERT_EQ(0, ZY_MODL_create_cyl1(ZY_SIGN_NONE, at, twenty, ten, axis, &feature));
@@ -170,7 +170,7 @@ TEST_F(MassAccuracy, AccuracyOutOfRangeIsRefused) {
     // 0, or no values at all, is the fixed rule.
     double props[47], stats[13], acc[11] = {0};
     EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, acc, props, stats));
-    EXPECT_EQ(1000.0, props[1]);
+    EXPECT_NEAR(1000.0, props[1], 1e-9);
     EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 2, nullptr, props, stats));
     EXPECT_NEAR(1000.0, props[1], 1e-9);
 }

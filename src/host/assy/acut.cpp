@@ -132,16 +132,19 @@ KN::Body ACUT__placed_prototype(tag_t occ) {
 namespace {
 
 // `target` (the body occurrence `occ`'s solid as the cuts before left it)
-// less the tools.
-KN::Body acut_subtract(tag_t occ, const KN::Body& target, const std::vector<KN::Body>& tools) {
+// less the tools; the occurrence keeps the results of its `cuts` cuts.
+KN::Body acut_subtract(tag_t occ, const KN::Body& target, const std::vector<KN::Body>& tools, size_t cuts) {
     if (tools.empty()) return target;
     std::string key = acut_id_text(target.Id());
     for (const KN::Body& t : tools) key += "-" + acut_id_text(t.Id());
-    return acut_cache().cut.get(occ, key, [&] {
-        KN::Result r = KN::subtract_all(target, tools);
-        if (r.body.IsNull()) ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
-        return r.body;
-    });
+    return acut_cache().cut.get(
+        occ, key,
+        [&] {
+            KN::Result r = KN::subtract_all(target, tools);
+            if (r.body.IsNull()) ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
+            return r.body;
+        },
+        std::max<size_t>(cuts, 1));
 }
 
 // The occurrences a cut's references name now in `part`; raises when one
@@ -162,6 +165,8 @@ std::vector<KN::Body> acut_placed_tools(tag_t part, const AcutData& d) {
     return tools;
 }
 
+std::vector<const FEAT_record*> acut_cuts_targeting(tag_t body_occ);
+
 // Builds the cut: every target less the tools (the kernel's work is
 // cached for the own solids asked later).
 void acut_solve(FEAT_record& f) {
@@ -169,7 +174,8 @@ void acut_solve(FEAT_record& f) {
     if (!d) ERROR_raise("acut", __LINE__, ACUT_ERR_not_a_cut, "not an assembly cut");
     const tag_t part = f.OwningPart();
     const std::vector<KN::Body> tools = acut_placed_tools(part, *d);
-    for (tag_t t : acut_resolve(part, d->targets)) acut_subtract(t, ACUT__placed_prototype(t), tools);
+    for (tag_t t : acut_resolve(part, d->targets))
+        acut_subtract(t, ACUT__placed_prototype(t), tools, acut_cuts_targeting(t).size());
 }
 
 // What the cut is built from now: each body's kernel id and placement.
@@ -319,7 +325,7 @@ bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
         const std::vector<std::vector<KN::Body>> cuts = ACUT__cuts_of(body_occ);
         if (cuts.empty()) return false;
         KN::Body current = ACUT__placed_prototype(body_occ);
-        for (const std::vector<KN::Body>& tools : cuts) current = acut_subtract(body_occ, current, tools);
+        for (const std::vector<KN::Body>& tools : cuts) current = acut_subtract(body_occ, current, tools, cuts.size());
         *out = current;
         return true;
     } catch (const TRX::Error::Exception&) {

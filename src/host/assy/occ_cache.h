@@ -23,14 +23,16 @@ public:
     explicit OccCache(size_t keep) : keep_(keep ? keep : 1) {}
 
     // The entry of `occ` under `key`, made by `make()` when missing (a
-    // make that raises leaves no entry).
+    // make that raises leaves no entry); `keep` (0: the cache's own) bounds
+    // the occurrence's entries where it needs fewer.
     template <class F>
-    T get(tag_t occ, const std::string& key, F make) {
+    T get(tag_t occ, const std::string& key, F make, size_t keep = 0) {
         std::vector<std::pair<std::string, T>>& slot = map_[occ];
         for (auto& entry : slot)
             if (entry.first == key) return entry.second;
         T made = make();
-        if (slot.size() >= keep_) slot.erase(slot.begin());
+        const size_t bound = keep && keep < keep_ ? keep : keep_;
+        while (!slot.empty() && slot.size() >= bound) slot.erase(slot.begin());
         slot.emplace_back(key, made);
         return made;
     }

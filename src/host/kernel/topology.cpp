@@ -1032,7 +1032,8 @@ MassProps topology_body_props_now(const Body& body, double accuracy, bool of_are
             // stands (its error fields the larger of the adaptive estimate
             // and the difference); where not, the volume (the area) of a
             // fine triangulation decides between them, and the error fields
-            // say how far the answer is from it.
+            // say how far the answer is from it.  (The body's volume gives
+            // the decision for its other properties too.)
             const double eps = 1.0 - accuracy;
             PropsRun fixed = props_run(about, of_area, PropsRule::fixed, eps);
             PropsRun adaptive = props_run(about, of_area, PropsRule::adaptive, eps);
@@ -1042,7 +1043,9 @@ MassProps topology_body_props_now(const Body& body, double accuracy, bool of_are
             if (std::fabs(f - a) > eps * std::fabs(a)) {
                 const PropsRun mesh = props_run(about, of_area, PropsRule::mesh, eps);
                 const double t = props_measure(mesh, of_area);
-                if (std::fabs(a - t) < std::fabs(f - t)) chosen = &adaptive;
+                // The triangulation is itself good to about 1e-3: the
+                // fixed rule gives way only where it is off by more.
+                if (std::fabs(f - t) > std::max(std::fabs(a - t), 1e-3 * std::fabs(t))) chosen = &adaptive;
                 const double off = std::fabs(props_measure(*chosen, of_area) - t);
                 (of_area ? es : ev) = std::max(of_area ? es : ev, off);
             } else {
