@@ -9,7 +9,14 @@
 //          export, undo to the mark; three marks with edits and a second
 //          blend undone step by step; a drawing with an imported view and a
 //          parallel dimension exported to CGM and converted to PDF; a FEM
-//          part with a triangle mesh of its faces; every part closed.
+//          part with a triangle mesh of its faces; every part closed;
+//   cut, deform, assembly (the control of both): a plate part (its length
+//          offered by a deformable definition) and a pin part, an
+//          assembly with the pin through the plate, the plate cut by the
+//          pin (cut), or deformed to a new length (deform), or neither
+//          (assembly); the box of the plate's body occurrence asked; every
+//          part closed.  The cut and deformed solids go with their
+//          occurrences, so the two stay near the control.
 // What the host keeps of a closed part goes with it (docs/architecture.md,
 // "State kept per object"), so resident memory stays flat: the table gives,
 // for each n, the resident memory the run added per part (the least of the
@@ -31,6 +38,7 @@
 #include "bench_main.h"
 #include "drawing_plate.h"
 #include "workspace.h"
+#include "zy_assem.h"
 #include "zy_cgm.h"
 #include "zy_core.h"
 #include "zy_draw.h"
@@ -52,6 +60,7 @@ namespace {
 
 const std::vector<int> kQuerySizes = {200, 400, 800};
 const std::vector<int> kFullSizes = {100, 200, 400};
+const std::vector<int> kAssemblySizes = {100, 200, 400};
 constexpr int kWarmUp = 50;
 
 struct Workspace : BenchWorkspace {
@@ -302,6 +311,73 @@ bool full_part() {
     return ok;
 }
 
+enum class AssemblyChange { none, cut, deform };
+
+bool assembly_part(AssemblyChange change) {
+    static const double csys[6] = {1, 0, 0, 0, 1, 0};
+    const std::string plate = ws().next("plate") + ".prt", pin = ws().next("pin") + ".prt",
+                      stack = ws().next("stack") + ".prt";
+    double corner[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, at[3] = {0, 0, 0}, box[6];
+    char len_text[] = "len", forty[] = "40", ten[] = "10", value[] = "45", assignment[] = "len=40", thirty[] = "30",
+         six[] = "6";
+    char* edges[3] = {len_text, forty, ten};
+    char* values[1] = {value};
+    zy_tag_t part = NULL_TAG, len = NULL_TAG, feature = NULL_TAG, plate_body = NULL_TAG, pin_body = NULL_TAG;
+    zy_tag_t assy = NULL_TAG, plate_inst = NULL_TAG, pin_inst = NULL_TAG, made = NULL_TAG;
+    ZY_MODL_udfs_exp_t exp{};
+    ZY_MODL_udfs_exp_t* exps[1] = {&exp};
+    exp.assignment = assignment;
+    std::strcpy(exp.text, "Length");
+    ZY_MODL_udfs_def_data_t def{};
+    def.features = &feature;
+    def.num_features = 1;
+    def.expressions = exps;
+    def.num_expressions = 1;
+    std::strcpy(def.name, "STRETCH");
+    ZY_ASSEM_deformable_definition_data_t data{};
+    data.definition = &def;
+    ZY_PART_load_status_s status{};
+    bool ok = ZY_PART_new(plate.c_str(), ZY_PART_METRIC, &part) == 0 && ZY_MODL_create_exp_tag("len=40", &len) == 0 &&
+              ZY_MODL_create_block1(ZY_SIGN_NONE, corner, edges, &feature) == 0 &&
+              ZY_MODL_ask_feat_body(feature, &plate_body) == 0 && ZY_ASSEM_create_deformable_part(&data, &made) == 0 &&
+              ZY_PART_save() == 0 && ZY_PART_new(pin.c_str(), ZY_PART_METRIC, &part) == 0 &&
+              ZY_MODL_create_cyl1(ZY_SIGN_NONE, corner, thirty, six, axis, &feature) == 0 &&
+              ZY_MODL_ask_feat_body(feature, &pin_body) == 0 && ZY_PART_save() == 0 &&
+              ZY_PART_new(stack.c_str(), ZY_PART_METRIC, &assy) == 0 &&
+              ZY_ASSEM_add_part_to_assembly(assy, plate.c_str(), "", "PLATE", at, csys, 1, &plate_inst, &status) == 0;
+    ZY_PART_free_load_status(&status);
+    at[0] = at[1] = 20;
+    at[2] = -10;
+    ok = ok && ZY_ASSEM_add_part_to_assembly(assy, pin.c_str(), "", "PIN", at, csys, 1, &pin_inst, &status) == 0;
+    ZY_PART_free_load_status(&status);
+    if (ok) {
+        const zy_tag_t root = ZY_ASSEM_ask_root_part_occ(assy);
+        const zy_tag_t plate_occ = ZY_ASSEM_ask_part_occ_of_inst(root, plate_inst);
+        zy_tag_t target = ZY_ASSEM_find_occurrence(plate_occ, plate_body);
+        zy_tag_t tool = ZY_ASSEM_find_occurrence(ZY_ASSEM_ask_part_occ_of_inst(root, pin_inst), pin_body);
+        if (change == AssemblyChange::cut) ok = ZY_ASSEM_create_assembly_cut(assy, 0, 1, &target, 1, &tool, &made) == 0;
+        if (change == AssemblyChange::deform) {
+            ZY_ASSEM_deform_part_data_t deform;
+            ZY_ASSEM_init_deform_part_data(&deform);
+            deform.part_occurrence = plate_occ;
+            deform.n_expressions = 1;
+            deform.expressions = &len;
+            deform.expression_values = values;
+            ok = ZY_ASSEM_deform_part(&deform, nullptr) == 0;
+        }
+        ok = ok && ZY_MODL_ask_bounding_box(target, box) == 0;
+    }
+    ok = ZY_PART_close_all() == 0 && ok;
+    std::remove(plate.c_str());
+    std::remove(pin.c_str());
+    std::remove(stack.c_str());
+    return ok;
+}
+
+bool assembly_control_part() { return assembly_part(AssemblyChange::none); }
+bool assembly_cut_part() { return assembly_part(AssemblyChange::cut); }
+bool assembly_deform_part() { return assembly_part(AssemblyChange::deform); }
+
 // --- The runs ------------------------------------------------------------------
 
 struct Row {
@@ -336,6 +412,15 @@ BENCHMARK(BM_QueryLoop)->Arg(200)->Arg(400)->Arg(800)->Iterations(2)->Unit(bench
 void BM_FullLoop(benchmark::State& state) { run(state, "full", full_part); }
 BENCHMARK(BM_FullLoop)->Arg(100)->Arg(200)->Arg(400)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+void BM_AssemblyLoop(benchmark::State& state) { run(state, "assembly", assembly_control_part); }
+BENCHMARK(BM_AssemblyLoop)->Arg(100)->Arg(200)->Arg(400)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CutLoop(benchmark::State& state) { run(state, "cut", assembly_cut_part); }
+BENCHMARK(BM_CutLoop)->Arg(100)->Arg(200)->Arg(400)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_DeformLoop(benchmark::State& state) { run(state, "deform", assembly_deform_part); }
+BENCHMARK(BM_DeformLoop)->Arg(100)->Arg(200)->Arg(400)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 void table(const char* loop, const std::vector<int>& sizes) {
     std::printf("\n%s loop: resident memory added per part (least of the iterations), growth as n doubles\n", loop);
     std::printf("%-8s %12s %8s %6s %9s\n", "parts", "kB/part", "growth", "fds", "children");
@@ -359,6 +444,9 @@ int main(int argc, char** argv) {
     const int status = zy_bench_main(argc, argv, [] {
         table("query", kQuerySizes);
         table("full", kFullSizes);
+        table("assembly", kAssemblySizes);
+        table("cut", kAssemblySizes);
+        table("deform", kAssemblySizes);
     });
     ZY_PART_close_all();
     ZY_terminate();

@@ -185,8 +185,17 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
 
 /* --- Mass properties -------------------------------------------------------
  * type 1 solid bodies (volume properties), 2 and 3 sheet bodies (thin
- * shells: the density is per area); unit code 1 to 4; accuracy kind 1 or 2; lengths are in the part's
- * unit and mass is density times volume.  mass_props receives 47 values:
+ * shells: the density is per area); unit code 1 to 4; lengths are in the
+ * part's unit and mass is density times volume.
+ * Accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1): the
+ * answer is within a relative error of 1 - a; kind 2, accuracy_values[0] is
+ * that relative error itself (0 < e < 1).  A value 0 (or a null array)
+ * asks for the engine's fixed Gauss rule, exact for faces bounded by
+ * analytic curves, as does a = 1.  Below 1 the engine's adaptive
+ * integration runs beside the fixed rule; where the two disagree by more
+ * than the error allowed, the properties of a fine triangulation of the
+ * body decide between them.  Another kind, or a value out of range, is
+ * 1105014.  mass_props receives 47 values:
  * [0] surface area, [1] volume, [2] mass, [3..5] the centre of mass,
  * [6..8] first moments (mass times centre), [9..11] moments of inertia
  * about the absolute X, Y and Z axes, [12..14] the same about axes through
@@ -196,7 +205,9 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
  * (three rows) and [31..33] the principal moments (one body only; else 0),
  * [34..36] radii of gyration about the absolute axes, [37..39] about the
  * centroidal axes, [40] the spherical radius of gyration, [46] the
- * density; the rest 0.  statistics receives 13 values, all 0. */
+ * density; the rest 0.  statistics receives 13 values: [0] the accuracy
+ * used, [1] the density, [2] and [3] how far the volume and the area may be
+ * from the true ones (0 under the fixed rule); the rest 0. */
 int ZY_MODL_ask_mass_props_3d(zy_tag_t *bodies, int count, int type, int unit_code, double density,
                               int accuracy_kind, double *accuracy_values, double *mass_props,
                               double *statistics);

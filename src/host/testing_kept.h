@@ -8,3 +8,7 @@
 int HOST_TEST_topology_cached(unsigned body);
 // The views whose drafting curves the drafting service keeps.
 int HOST_TEST_drafting_views_kept();
+// The solids the assembly service keeps for body occurrences: those of
+// assembly cuts (placed, cut and own) and those of deformed components.
+int HOST_TEST_assembly_cut_solids_kept();
+int HOST_TEST_deformed_solids_kept();

@@ -815,6 +815,9 @@ TEST_F(ClearPart, ResultsThatNameNothingAreNotHandedOutAfterOpening) {
     ASSERT_NE(NULL_TAG, reopen());
     ASSERT_EQ(0, ZY_NEWCLEAR_find_dataset(part_, "Check", &ds));
     EXPECT_EQ(1, interferences(ds));
+    // The summary counts what is handed out, not the hidden result.
+    EXPECT_EQ(1, summary_word(ds, 8) + summary_word(ds, 9) + summary_word(ds, 10));
+    EXPECT_EQ(1, summary_word(ds, 11));
     auto pairs = walk(ds);
     ASSERT_EQ(1u, pairs.size());
     EXPECT_NE(NULL_TAG, pairs[0].first);

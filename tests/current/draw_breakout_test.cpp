@@ -24,6 +24,7 @@
 #include "zy_view.h"
 #include "zy_draw_sx.h"
 #include "zy_modl.h"
+#include "zy_obj.h"
 #include "zy_undo.h"
 
 namespace zyt_draw_breakout_test {

@@ -28,6 +28,7 @@
 #include "zy_cgm.h"
 #include "zy_core.h"
 #include "zy_drf.h"
+#include "zy_drf_aid.h"
 #include "zy_drf_data.h"
 #include "zy_plot.h"
 #include "zy_tabnot.h"

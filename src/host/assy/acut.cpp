@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/assy/assy_internal.h"
+#include "host/assy/occ_cache.h"
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
@@ -17,7 +18,9 @@
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/kernel/topology.h"
+#include "host/om/om_gone.h"
 #include "host/sm/sm.h"
+#include "host/testing_kept.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -70,28 +73,31 @@ TRX::FeatureDataPtr acut_read(PART_STORE::Reader& in, int version) {
     return d;
 }
 
-// --- Placed solids and cut results, cached by what they are made of -----------------------
+// --- Placed solids and cut results, cached with their occurrences --------------------------
 
+// Each cache is filed under the body occurrence the solid is made for (see
+// occ_cache.h): its prototype placed (one entry), the cut results of the
+// cuts that target it (one per cut in turn), its own named shape (one).
+constexpr size_t kAcutCutsKept = 8;
 struct AcutCache {
-    std::map<std::string, KN::Body> placed;     // prototype body id and placement
-    std::map<std::string, KN::Body> cut;        // target body id and tool body ids
-    std::map<std::string, TOPO_own_shape> own;  // the same, in the component's coordinates, named
+    OccCache<KN::Body> placed{1};              // prototype body id and placement
+    OccCache<KN::Body> cut{kAcutCutsKept};      // target body id and tool body ids
+    OccCache<TOPO_own_shape> own{1};            // the same, in the component's coordinates, named
 };
+// Never destroyed: objects may go (and the gone routine run) as the
+// process ends.
 AcutCache& acut_cache() {
-    static AcutCache c;
+    static auto& c = *new AcutCache;
     return c;
 }
-constexpr size_t kAcutCacheLimit = 10000;
 
-template <class T, class F>
-T acut_cached(std::map<std::string, T>& map, const std::string& key, F make) {
-    auto it = map.find(key);
-    if (it != map.end()) return it->second;
-    if (map.size() >= kAcutCacheLimit) map.clear();
-    T b = make();
-    map.emplace(key, b);
-    return b;
+void acut_forget(const tag_t* tags, size_t count) {
+    AcutCache& c = acut_cache();
+    c.placed.forget(tags, count);
+    c.cut.forget(tags, count);
+    c.own.forget(tags, count);
 }
+const bool acut_gone_registered = (OM_register_gone_hook("assembly cuts", acut_forget), true);
 
 std::string acut_id_text(uint64_t id) { return std::to_string(id); }
 
@@ -120,20 +126,25 @@ KN::Body ACUT__placed_prototype(tag_t occ) {
     if (shape.IsNull()) ERROR_raise("acut", __LINE__, FEAT_ERR_no_kernel_body, "Tag %u has no solid", occ);
     double t[16];
     const std::string key = acut_id_text(shape.Id()) + acut_placement_text(occ, t);
-    return acut_cached(acut_cache().placed, key, [&] { return KN::transformed(shape, t).body; });
+    return acut_cache().placed.get(occ, key, [&] { return KN::transformed(shape, t).body; });
 }
 
 namespace {
 
-KN::Body acut_subtract(const KN::Body& target, const std::vector<KN::Body>& tools) {
+// `target` (the body occurrence `occ`'s solid as the cuts before left it)
+// less the tools; the occurrence keeps the results of its `cuts` cuts.
+KN::Body acut_subtract(tag_t occ, const KN::Body& target, const std::vector<KN::Body>& tools, size_t cuts) {
     if (tools.empty()) return target;
     std::string key = acut_id_text(target.Id());
     for (const KN::Body& t : tools) key += "-" + acut_id_text(t.Id());
-    return acut_cached(acut_cache().cut, key, [&] {
-        KN::Result r = KN::subtract_all(target, tools);
-        if (r.body.IsNull()) ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
-        return r.body;
-    });
+    return acut_cache().cut.get(
+        occ, key,
+        [&] {
+            KN::Result r = KN::subtract_all(target, tools);
+            if (r.body.IsNull()) ERROR_raise("acut", __LINE__, ACUT_ERR_cut_failed, "the cut leaves nothing");
+            return r.body;
+        },
+        std::max<size_t>(cuts, 1));
 }
 
 // The occurrences a cut's references name now in `part`; raises when one
@@ -154,6 +165,8 @@ std::vector<KN::Body> acut_placed_tools(tag_t part, const AcutData& d) {
     return tools;
 }
 
+std::vector<const FEAT_record*> acut_cuts_targeting(tag_t body_occ);
+
 // Builds the cut: every target less the tools (the kernel's work is
 // cached for the own solids asked later).
 void acut_solve(FEAT_record& f) {
@@ -161,7 +174,8 @@ void acut_solve(FEAT_record& f) {
     if (!d) ERROR_raise("acut", __LINE__, ACUT_ERR_not_a_cut, "not an assembly cut");
     const tag_t part = f.OwningPart();
     const std::vector<KN::Body> tools = acut_placed_tools(part, *d);
-    for (tag_t t : acut_resolve(part, d->targets)) acut_subtract(ACUT__placed_prototype(t), tools);
+    for (tag_t t : acut_resolve(part, d->targets))
+        acut_subtract(t, ACUT__placed_prototype(t), tools, acut_cuts_targeting(t).size());
 }
 
 // What the cut is built from now: each body's kernel id and placement.
@@ -311,7 +325,7 @@ bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
         const std::vector<std::vector<KN::Body>> cuts = ACUT__cuts_of(body_occ);
         if (cuts.empty()) return false;
         KN::Body current = ACUT__placed_prototype(body_occ);
-        for (const std::vector<KN::Body>& tools : cuts) current = acut_subtract(current, tools);
+        for (const std::vector<KN::Body>& tools : cuts) current = acut_subtract(body_occ, current, tools, cuts.size());
         *out = current;
         return true;
     } catch (const TRX::Error::Exception&) {
@@ -319,7 +333,17 @@ bool ACUT__own_solid(tag_t body_occ, KN::Body* out) {
     }
 }
 
-void ACUT__reset() { acut_cache() = AcutCache(); }
+void ACUT__reset() {
+    AcutCache& c = acut_cache();
+    c.placed.clear();
+    c.cut.clear();
+    c.own.clear();
+}
+
+int HOST_TEST_assembly_cut_solids_kept() {
+    const AcutCache& c = acut_cache();
+    return static_cast<int>(c.placed.size() + c.cut.size() + c.own.size());
+}
 
 namespace {
 
@@ -364,7 +388,7 @@ bool acut_own_shape(tag_t object, TOPO_own_shape* out) {
             key += "|" + prefixes.back();
             for (const KN::Body& b : tools.back()) key += "-" + acut_id_text(b.Id());
         }
-        *out = acut_cached(acut_cache().own, key, [&] {
+        *out = acut_cache().own.get(object, key, [&] {
             double back[12];
             acut_inverse(t, back);
             TOPO_own_shape own = *out;

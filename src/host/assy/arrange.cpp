@@ -136,6 +136,21 @@ const double* position_in(tag_t arrangement, tag_t instance) {
     return nullptr;
 }
 
+const double* placed_position(const TRX::Instance& inst, tag_t parent_instance) {
+    const double* own = position_in(arrangement_for(inst.OwningPart(), parent_instance), inst.Tag());
+    return own ? own : inst.transform;
+}
+
+void set_placed_position(TRX::Instance* inst, tag_t parent_instance, const double transform[16]) {
+    const tag_t a = arrangement_for(inst->OwningPart(), parent_instance);
+    if (a && position_in(a, inst->Tag())) {
+        CONFG_set_position(a, inst->Tag(), transform);
+        return;
+    }
+    note_modify(inst);
+    std::memcpy(inst->transform, transform, sizeof inst->transform);
+}
+
 }  // namespace assy
 
 using namespace assy;

@@ -115,6 +115,14 @@ bool instance_suppressed(const TRX::Instance& inst);
 tag_t arrangement_for(tag_t part, tag_t instance);
 // The arrangement's own position of an instance, or null.
 const double* position_in(tag_t arrangement, tag_t instance);
+// Where `inst` is placed in its part where that part is placed by
+// `parent_instance` (0: as the root): its position in the arrangement that
+// places it there, else its own transform.
+const double* placed_position(const TRX::Instance& inst, tag_t parent_instance);
+// Moves `inst` there: the placing arrangement's position where that
+// arrangement holds one (other arrangements keep theirs), else its own
+// transform; marks what changed modified.
+void set_placed_position(TRX::Instance* inst, tag_t parent_instance, const double transform[16]);
 // The live object of a part with a persistent id, 0 for none.
 tag_t tag_of_pid(tag_t part, uint64_t pid);
 // Host array of tags (null for none).

@@ -192,7 +192,7 @@ int ASSY_ask_component_data(tag_t component, char** part_name, char** ref_set, c
         std::memcpy(transform, p->transform, 16 * sizeof(double));
     } else {
         i = checked_instance(component);
-        std::memcpy(transform, i->transform, 16 * sizeof(double));
+        std::memcpy(transform, placed_position(*i, 0), 16 * sizeof(double));
     }
     *part_name = SM_string_copy(i->child_file.c_str());
     tag_t child = part_of_file(i->child_file);
@@ -276,8 +276,7 @@ void ASSY_change_refset_interface(int count, const tag_t* components, const char
 int ASSY_reposition_component(tag_t instance, const double transform[16]) {
     TRX::Instance* i = checked_instance(instance);
     if (!is_rigid(transform)) return ASSY_ERR_bad_placement;
-    note_modify(i);
-    std::memcpy(i->transform, transform, sizeof i->transform);
+    set_placed_position(i, 0, transform);
     return 0;
 }
 
@@ -287,14 +286,14 @@ int ASSY_reposition_part_occ(tag_t part_occ, const double transform[16], int) {
     TRX::Instance* i = instance_of(p->instance);
     if (!i) return ASSY_ERR_bad_placement;  // the root is not placed
     double parent_t[16], inv[16], t[16];
-    if (TRX::PartOccurrence* up = part_occ_of(p->parent))
+    TRX::PartOccurrence* up = part_occ_of(p->parent);
+    if (up)
         std::memcpy(parent_t, up->transform, sizeof parent_t);
     else
         identity(parent_t);
     rigid_inverse(parent_t, inv);
     multiply(inv, transform, t);
-    note_modify(i);
-    std::memcpy(i->transform, t, sizeof t);
+    set_placed_position(i, up ? up->instance : 0, t);
     return 0;
 }
 

@@ -9,16 +9,19 @@
 
 #include "host/assy/assy.h"
 #include "host/assy/assy_internal.h"
+#include "host/assy/occ_cache.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/om/om_gone.h"
 #include "host/part/part.h"
 #include "host/part/part_codes.h"
 #include "host/part/part_internal.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
+#include "host/testing_kept.h"
 #include "host/topo/topo.h"
 
 namespace {
@@ -426,16 +429,16 @@ FLEX_deformed_info FLEX_ask_deformed_info(tag_t deformed) {
 
 namespace {
 
-// The own solids of deformed components by everything their rebuild reads:
+// The own solids of deformed components, filed under their body
+// occurrences (see occ_cache.h) and keyed by everything their rebuild reads:
 // the prototype's kernel body (a change of the piece rebuilds it), the
 // values, the units' factor, the mapped solids and the placement.  Asked
-// again unchanged, a component answers the same solid (and kernel id);
-// any change makes another key.
-std::map<std::string, KN::Body>& flex_solids() {
-    static auto& m = *new std::map<std::string, KN::Body>;
+// again unchanged, a component answers the same solid (and kernel id); any
+// change makes another key, which replaces the occurrence's entry.
+OccCache<KN::Body>& flex_solids() {
+    static auto& m = *new OccCache<KN::Body>(1);
     return m;
 }
-constexpr size_t kFlexSolidLimit = 10000;
 
 std::string flex_solid_key(const KN::Body& prototype, const FlexInputs& in, const double t[16]) {
     std::string key = std::to_string(prototype.Id());
@@ -456,8 +459,12 @@ std::string flex_solid_key(const KN::Body& prototype, const FlexInputs& in, cons
 
 void flex_reset() { flex_solids().clear(); }
 const HOST_reset_registration flex_reset_registration{{"deformed solids", HOST_RESET_service, nullptr, flex_reset}};
+const bool flex_gone_registered =
+    (OM_register_gone_hook("deformed solids", [](const tag_t* t, size_t n) { flex_solids().forget(t, n); }), true);
 
 }  // namespace
+
+int HOST_TEST_deformed_solids_kept() { return static_cast<int>(flex_solids().size()); }
 
 bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
     TRX::EntityOccurrence* e = assy::entity_occ_of(body_occ);
@@ -472,14 +479,7 @@ bool FLEX__own_solid(tag_t body_occ, KN::Body* out) {
         double t[16];
         OCC_ask_transform_of_occurrence(body_occ, t);
         const std::string key = flex_solid_key(FEAT_ask_body_shape(e->prototype), in, t);
-        auto& cache = flex_solids();
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            const KN::Body own = flex_rebuild(e->prototype, in);
-            if (cache.size() >= kFlexSolidLimit) cache.clear();
-            it = cache.emplace(key, KN::transformed(own, t).body).first;
-        }
-        *out = it->second;
+        *out = flex_solids().get(body_occ, key, [&] { return KN::transformed(flex_rebuild(e->prototype, in), t).body; });
     } catch (const TRX::Error::Exception&) {
         return false;  // the deformation cannot be built now: the prototype stands
     }

@@ -450,8 +450,25 @@ int CLEAR_delete_interf(tag_t dataset, int, tag_t object1, tag_t object2) {
     return 0;
 }
 
+// The run's summary; its counts of results (by kind, in all, new) are of
+// the results the dataset answers: one whose objects no longer name what
+// was measured (as after a component's body was replaced in its own file)
+// is hidden until the next run, and is not counted either.
 void CLEAR_ask_results(tag_t dataset, CLEAR_summary_s* summary) {
-    std::memcpy(summary->words, clear::dataset_of(dataset)->results.summary, sizeof summary->words);
+    const CLEAR_dataset* d = clear::dataset_of(dataset);
+    std::memcpy(summary->words, d->results.summary, sizeof summary->words);
+    int counts[4] = {0, 0, 0, 0}, all = 0, fresh = 0;
+    for (const CLEAR_interference& i : d->results.interferences) {
+        if (!clear_run_names_objects(d->OwningPart(), i)) continue;
+        if (i.kind >= 0 && i.kind < 4) ++counts[i.kind];
+        ++all;
+        fresh += i.is_new;
+    }
+    summary->words[7] = counts[CLEAR_kind_hard];
+    summary->words[8] = counts[CLEAR_kind_touching];
+    summary->words[9] = counts[CLEAR_kind_soft];
+    summary->words[10] = all;
+    summary->words[11] = fresh;
 }
 
 bool CLEAR_is_pair_changed(tag_t dataset, tag_t object1, tag_t object2) {

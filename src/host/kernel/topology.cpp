@@ -13,6 +13,8 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
@@ -952,6 +954,43 @@ MassProps topology_body_props(const Body& body, double accuracy, bool of_area, d
     return now.props;
 }
 
+// One integration of a body's properties: the engine's fixed Gauss rule,
+// its adaptive rule to a relative error `eps` (with its own estimates, as
+// absolute errors), or the exact properties of a fine triangulation of a
+// copy of the body (the body's own shape is left without one).
+enum class PropsRule { fixed, adaptive, mesh };
+struct PropsRun {
+    GProp_GProps v, s;
+    double ev = 0, es = 0;
+};
+
+PropsRun props_run(const TopoDS_Shape& about, bool of_area, PropsRule rule, double eps) {
+    PropsRun r;
+    switch (rule) {
+    case PropsRule::fixed:
+        if (!of_area) BRepGProp::VolumeProperties(about, r.v);
+        BRepGProp::SurfaceProperties(about, r.s);
+        break;
+    case PropsRule::adaptive:
+        if (!of_area) r.ev = std::fabs(BRepGProp::VolumeProperties(about, r.v, eps) * r.v.Mass());
+        r.es = std::fabs(BRepGProp::SurfaceProperties(about, r.s, eps) * r.s.Mass());
+        break;
+    case PropsRule::mesh: {
+        const TopoDS_Shape copy = BRepBuilderAPI_Copy(about, Standard_True, Standard_False).Shape();
+        Bnd_Box b;
+        BRepBndLib::Add(copy, b, Standard_False);
+        const double size = b.IsVoid() ? 1.0 : std::sqrt(b.SquareExtent());
+        BRepMesh_IncrementalMesh(copy, std::max(size * 1e-4, Precision::Confusion()), Standard_False, 0.05);
+        if (!of_area) BRepGProp::VolumeProperties(copy, r.v, Standard_False, Standard_False, Standard_True);
+        BRepGProp::SurfaceProperties(copy, r.s, Standard_False, Standard_True);
+        break;
+    }
+    }
+    return r;
+}
+
+double props_measure(const PropsRun& r, bool of_area) { return of_area ? r.s.Mass() : r.v.Mass(); }
+
 MassProps topology_body_props_now(const Body& body, double accuracy, bool of_area, double central[9]) {
     return guarded("mass properties", [&] {
         MassProps m{};
@@ -984,13 +1023,38 @@ MassProps topology_body_props_now(const Body& body, double accuracy, bool of_are
             if (!of_area) BRepGProp::VolumeProperties(about, v);
             BRepGProp::SurfaceProperties(about, s);
         } else {
+            // Below 1.0 the answer must be within 1 - accuracy.  The fixed
+            // rule is exact for faces bounded by analytic curves but not for
+            // faces trimmed by free-form curves (a boolean of imported
+            // shapes), where only the adaptive rule follows the accuracy;
+            // and the adaptive rule can wander on thin faces.  So both run:
+            // where they agree within the accuracy the fixed rule's answer
+            // stands (its error fields the larger of the adaptive estimate
+            // and the difference); where not, the volume (the area) of a
+            // fine triangulation decides between them, and the error fields
+            // say how far the answer is from it.  (The body's volume gives
+            // the decision for its other properties too.)
             const double eps = 1.0 - accuracy;
-            if (!of_area) {
-                const double ev = BRepGProp::VolumeProperties(about, v, eps);
-                m.volume_error = std::fabs(ev * v.Mass());
+            PropsRun fixed = props_run(about, of_area, PropsRule::fixed, eps);
+            PropsRun adaptive = props_run(about, of_area, PropsRule::adaptive, eps);
+            const double f = props_measure(fixed, of_area), a = props_measure(adaptive, of_area);
+            double ev = adaptive.ev, es = adaptive.es;
+            const PropsRun* chosen = &fixed;
+            if (std::fabs(f - a) > eps * std::fabs(a)) {
+                const PropsRun mesh = props_run(about, of_area, PropsRule::mesh, eps);
+                const double t = props_measure(mesh, of_area);
+                // The triangulation is itself good to about 1e-3: the
+                // fixed rule gives way only where it is off by more.
+                if (std::fabs(f - t) > std::max(std::fabs(a - t), 1e-3 * std::fabs(t))) chosen = &adaptive;
+                const double off = std::fabs(props_measure(*chosen, of_area) - t);
+                (of_area ? es : ev) = std::max(of_area ? es : ev, off);
+            } else {
+                (of_area ? es : ev) = std::max(of_area ? es : ev, std::fabs(f - a));
             }
-            const double es = BRepGProp::SurfaceProperties(about, s, eps);
-            m.area_error = std::fabs(es * s.Mass());
+            v = chosen->v;
+            s = chosen->s;
+            if (!of_area) m.volume_error = ev;
+            m.area_error = of_area ? es : std::max(es, std::fabs(adaptive.s.Mass() - fixed.s.Mass()));
         }
         m.volume = of_area ? 0 : v.Mass();
         m.area = s.Mass();

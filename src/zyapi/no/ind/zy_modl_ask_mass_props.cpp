@@ -2,6 +2,18 @@
 // types 2 and 3 of sheet bodies as thin shells (mass density per area
 // times area; the centre and moments those of the area, the volume 0).  A
 // body of the other kind gives 875004.
+//
+// The accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1),
+// the answer being within a relative error of 1 - a; kind 2,
+// accuracy_values[0] is that relative error itself (0 < e < 1).  A value 0,
+// or no array, asks for the engine's fixed Gauss rule (exact for faces
+// bounded by analytic curves), as does a = 1.  Below 1 the engine's
+// adaptive integration runs beside the fixed rule; where the two disagree
+// by more than the error allowed (faces trimmed by free-form curves, thin
+// faces), the properties of a fine triangulation of the body decide
+// between them.  statistics[0] gives the accuracy used, [1] the density,
+// [2] and [3] how far the volume and the area may be from the true ones.
+// Another kind, or a value out of range, is 1105014.
 #include "host/assy/assy.h"
 #include "host/feat/feat.h"
 #include "host/legacy/solids.h"
@@ -15,6 +27,18 @@ constexpr int ERR_bad_unit = 1105007;
 constexpr int ERR_bad_density = 1105013;
 constexpr int ERR_bad_accuracy = 1105014;
 
+// The accuracy the service integrates to (1.0: the engine's fixed rule),
+// or -1 for values out of range.  Kind 1: values[0] is the accuracy a
+// (0 < a <= 1, the relative error allowed being 1 - a); kind 2: values[0]
+// is the relative error allowed itself (0 < e < 1).  A value 0, or no
+// array, asks for the fixed rule.
+double mass_accuracy(int kind, const double* values) {
+    const double v = values ? values[0] : 0.0;
+    if (v == 0.0) return 1.0;
+    if (kind == 1) return v > 0.0 && v <= 1.0 ? v : -1.0;
+    return v > 0.0 && v < 1.0 ? 1.0 - v : -1.0;
+}
+
 }  // namespace
 
 ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type, int unit_code, double density,
@@ -26,7 +50,8 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
     if (unit_code < 1 || unit_code > 4) return ERR_bad_unit;
     if ((type == 2 || type == 3) && !(density > 0)) return ERR_bad_density;
     if (accuracy_kind != 1 && accuracy_kind != 2) return ERR_bad_accuracy;
-    (void)accuracy_values;  // the service computes exactly
+    const double accuracy = mass_accuracy(accuracy_kind, accuracy_values);
+    if (accuracy < 0) return ERR_bad_accuracy;
     // Arrays the service reads or fills: refused when null rather than used.
     ZY_CHECK_ARG(bodies != nullptr || count <= 0, 1);
     ZY_CHECK_ARG(mass_props != nullptr, 8);
@@ -41,7 +66,7 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
             auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
             if (!b || (!b->shape.IsNull() && b->shape.Kind() != kind)) return ERR_wrong_body_kind;
         }
-        PX_ask_mass_props_3d(bodies, count, density, 1.0, mass_props, statistics, type != 1);
+        PX_ask_mass_props_3d(bodies, count, density, accuracy, mass_props, statistics, type != 1);
         return 0;
     }
     ZY_CATCH;
