@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -483,25 +484,30 @@ TEST_F(SfMeshTest, AKilledWorkerServerEndsItsMesherAndTheCall) {
     ZY_SF_trx_tet_mesh_parms_t p = tet_parms(0, 10);
     zy_tag_t first = NULL_TAG;
     ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &first)) << "a server to kill";
-    const int server = KN::worker_server_pid();
-    ASSERT_GT(server, 0);
+    ASSERT_GT(KN::worker_server_pid(), 0);
     constexpr double kLimit = 600;
     TetFault f(3, kLimit);
-    // The server is killed once its worker runs (a child of its own).
-    std::thread killer([server] {
-        const std::string children = "/proc/" + std::to_string(server) + "/task/" + std::to_string(server) + "/children";
-        for (int i = 0; i < 6000; ++i) {
-            std::ifstream in(children);
-            int worker = 0;
-            if (in >> worker && worker > 0) break;
+    // The server is killed once a worker runs (a child of its own), until
+    // the call returns.  The server is looked up as the call runs, and
+    // killed again if the call starts another: the first call's server may
+    // still have had its last worker when the killer first looked.
+    std::atomic<bool> returned{false};
+    std::thread killer([&returned] {
+        for (int i = 0; i < 6000 && !returned; ++i) {
+            const int server = KN::worker_server_pid();
+            if (server > 0) {
+                std::ifstream in("/proc/" + std::to_string(server) + "/task/" + std::to_string(server) + "/children");
+                int worker = 0;
+                if (in >> worker && worker > 0) ::kill(server, SIGKILL);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ::kill(server, SIGKILL);
     });
     const auto start = std::chrono::steady_clock::now();
     zy_tag_t mesh = NULL_TAG;
     const int rc = ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    returned = true;
     killer.join();
     EXPECT_EQ(kUpdateFailure, rc);
     EXPECT_LT(took, kLimit / 2) << "the call waited for the mesher's time limit";
