@@ -74,52 +74,50 @@ double box_of(zy_tag_t face, double box[6]) {
     return ZY_MODL_ask_face_data(face, &type, p, d, box, &r, &r2, &sense) == 0 ? r : -1;
 }
 
-// The hole's rim: the closed edge of its wall at the plate's top.
-zy_tag_t rim_of(zy_tag_t hole) {
+// The first face of a feature whose box `take` accepts, or NULL_TAG.
+template <typename Take>
+zy_tag_t first_face(zy_tag_t feature, Take take) {
     zy_list_p_t faces = nullptr;
-    zy_tag_t rim = NULL_TAG;
-    if (ZY_MODL_ask_feat_faces(hole, &faces) != 0) return NULL_TAG;
-    int nf = 0;
-    ZY_MODL_ask_list_count(faces, &nf);
-    for (int k = 0; k < nf && !rim; ++k) {
+    zy_tag_t found = NULL_TAG;
+    if (ZY_MODL_ask_feat_faces(feature, &faces) != 0) return NULL_TAG;
+    int n = 0;
+    ZY_MODL_ask_list_count(faces, &n);
+    for (int k = 0; k < n && !found; ++k) {
         zy_tag_t face = NULL_TAG;
         double box[6];
         ZY_MODL_ask_list_item(faces, k, &face);
-        if (box_of(face, box) < 0 || std::fabs(box[5] - kThick) > 1e-6 || std::fabs(box[2] - kThick) < 1e-6) continue;
-        zy_list_p_t edges = nullptr;
-        ZY_MODL_ask_face_edges(face, &edges);
-        int ne = 0;
-        ZY_MODL_ask_list_count(edges, &ne);
-        for (int e = 0; e < ne && !rim; ++e) {
-            zy_tag_t edge = NULL_TAG;
-            double a[3], b[3];
-            int count = 0;
-            ZY_MODL_ask_list_item(edges, e, &edge);
-            if (ZY_MODL_ask_edge_verts(edge, a, b, &count) == 0 && count == 1 && std::fabs(a[2] - kThick) < 1e-6)
-                rim = edge;
-        }
-        ZY_MODL_delete_list(&edges);
+        if (box_of(face, box) >= 0 && take(box)) found = face;
     }
     ZY_MODL_delete_list(&faces);
+    return found;
+}
+
+// The hole's rim: the closed edge of its wall at the plate's top.
+zy_tag_t rim_of(zy_tag_t hole) {
+    const zy_tag_t wall = first_face(
+        hole, [](const double* box) { return std::fabs(box[5] - kThick) <= 1e-6 && std::fabs(box[2] - kThick) >= 1e-6; });
+    if (!wall) return NULL_TAG;
+    zy_list_p_t edges = nullptr;
+    zy_tag_t rim = NULL_TAG;
+    ZY_MODL_ask_face_edges(wall, &edges);
+    int ne = 0;
+    ZY_MODL_ask_list_count(edges, &ne);
+    for (int e = 0; e < ne && !rim; ++e) {
+        zy_tag_t edge = NULL_TAG;
+        double a[3], b[3];
+        int count = 0;
+        ZY_MODL_ask_list_item(edges, e, &edge);
+        if (ZY_MODL_ask_edge_verts(edge, a, b, &count) == 0 && count == 1 && std::fabs(a[2] - kThick) < 1e-6)
+            rim = edge;
+    }
+    ZY_MODL_delete_list(&edges);
     return rim;
 }
 
 // The plate's top face (the block's face at z = kThick).
 zy_tag_t top_of(zy_tag_t block) {
-    zy_list_p_t faces = nullptr;
-    zy_tag_t top = NULL_TAG;
-    ZY_MODL_ask_feat_faces(block, &faces);
-    int n = 0;
-    ZY_MODL_ask_list_count(faces, &n);
-    for (int k = 0; k < n && !top; ++k) {
-        zy_tag_t face = NULL_TAG;
-        double box[6];
-        ZY_MODL_ask_list_item(faces, k, &face);
-        if (box_of(face, box) >= 0 && std::fabs(box[2] - kThick) < 1e-6 && std::fabs(box[5] - kThick) < 1e-6)
-            top = face;
-    }
-    ZY_MODL_delete_list(&faces);
-    return top;
+    return first_face(
+        block, [](const double* box) { return std::fabs(box[2] - kThick) < 1e-6 && std::fabs(box[5] - kThick) < 1e-6; });
 }
 
 bool make_plate(Plate& p, const std::string& file, int n) {
