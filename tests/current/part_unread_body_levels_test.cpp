@@ -49,11 +49,22 @@ int volume_of(zy_tag_t body, double* volume) {
     return rc;
 }
 
+// The part's bodies measure these volumes, in creation order.
+void expect_volumes(zy_tag_t part, const std::vector<double>& expected) {
+    const std::vector<zy_tag_t> bodies = objects_of(part, kSolidType);
+    ASSERT_EQ(expected.size(), bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        double v = 0;
+        EXPECT_EQ(0, volume_of(bodies[i], &v));
+        EXPECT_NEAR(expected[i], v, 1e-6) << "body " << i;
+    }
+}
+
 class UnreadBodyLevelsTest : public NewPartTest {
 protected:
-    static void block(double x, const char* size) {
+    static void block(double x, const char* size, const char* first = nullptr) {
         char a[16], b[16], c[16];
-        std::strcpy(a, size);
+        std::strcpy(a, first ? first : size);
         std::strcpy(b, size);
         std::strcpy(c, size);
         char* e[3] = {a, b, c};
@@ -63,12 +74,12 @@ protected:
     }
 
     // The part holds a block of 10 (its body stored first: the one
-    // damaged) and one of 5 beside it; saved, closed, the first body's
+    // damaged; its length the expression len) and one of 5 beside it; saved, closed, the first body's
     // kernel bytes damaged on disk.  The damaged record is kept in `spoiled_`.
     void SetUp() override {
         NewPartTest::SetUp();
         file_ = path("part.prt");
-        block(0, "10");
+        block(0, "10", "len=10");
         block(100, "5");
         ASSERT_EQ(0, ZY_PART_save());
         ASSERT_EQ(0, ZY_PART_close_all());
@@ -142,6 +153,26 @@ TEST_F(UnreadBodyLevelsTest, OpensWithTheBodyKeptUnreadThroughSaveAndReopen) {
     ASSERT_EQ(0, ZY_PART_save());
     ASSERT_EQ(0, ZY_PART_close_all());
     open_and_check(3);
+}
+
+// An update that builds the body again from its feature gives it its
+// geometry: it measures, a save writes it, and the part opens whole.
+TEST_F(UnreadBodyLevelsTest, AnUpdateThatBuildsTheBodyAgainEndsIt) {
+    open_and_check(2);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("len=12"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_volumes(part_, {1200.0, 125.0});
+    ASSERT_EQ(0, ZY_PART_save());
+    EXPECT_NE(spoiled_, zytest::stored_payload(file_, "SolidBody"));
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls{};
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
+    EXPECT_FALSE(ls.failed);
+    EXPECT_EQ(0, ls.n_parts);
+    release(ls);
+    part_ = part;
+    expect_volumes(part_, {1200.0, 125.0});
 }
 
 TEST_F(UnreadBodyLevelsTest, TheCodeHasItsText) {
