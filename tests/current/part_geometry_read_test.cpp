@@ -38,6 +38,8 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/ki/ki.h"
+#include "host/kernel/placed.h"
 #include "host/kernel/kernel.h"
 #include "host/part/part_exchange.h"
 #include "host/testing.h"
@@ -479,6 +481,53 @@ TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsNotRead) {
     }
     ASSERT_EQ(0, ZY_PART_close_all());
     EXPECT_EQ(0, open(sound));
+}
+
+// A body stored as a placement of a body whose geometry cannot be read is
+// kept unread with it: both answer 641019, the file is listed once, and a
+// save writes both records back as they were.
+TEST_F(GeometryReadTest, ABodyPlacingAnUnreadBodyIsKeptUnreadWithIt) {
+    const std::string file = fixture("placed.prt", [] {
+        block();
+        zy_tag_t first = NULL_TAG;
+        ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(ZY_PART_ask_display_part(), 70, &first));
+        const double moved[12] = {1, 0, 0, 50, 0, 1, 0, 0, 0, 0, 1, 0};
+        ASSERT_NE(NULL_TAG, ES_create_solid_body(ZY_PART_ask_display_part(),
+                                                 KN::placed_like(FEAT_ask_body_shape(first), moved, 0)));
+    });
+    std::vector<std::string> payloads;
+    zytest::stored_payloads(file, "SolidBody", &payloads);
+    ASSERT_EQ(2u, payloads.size());
+    ASSERT_LT(payloads[1].size() * 4, payloads[0].size()) << "the second body is stored as a placement";
+    std::string p = payloads[0];
+    ASSERT_TRUE(damage_wire_edge(p, false));
+    ASSERT_TRUE(zytest::set_stored_payload(file, "SolidBody", p));
+    payloads[0] = p;
+
+    HOST_TEST_capture_log(1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+        zy_tag_t part = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part, &ls));
+        EXPECT_EQ(1, ls.n_parts);
+        EXPECT_EQ(kUnread, ls.n_parts > 0 ? ls.statuses[0] : 0);
+        ZY_PART_free_load_status(&ls);
+        int unread = 0;
+        for (zy_tag_t b = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &b) == 0 && b;) {
+            double box[6];
+            unread += ZY_MODL_ask_bounding_box(b, box) == kUnread;
+        }
+        EXPECT_EQ(2, unread);
+        ASSERT_EQ(0, ZY_PART_save());
+        std::vector<std::string> again;
+        zytest::stored_payloads(file, "SolidBody", &again);
+        EXPECT_EQ(payloads, again);
+        ASSERT_EQ(0, ZY_PART_close_all());
+    }
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("which could not be read")) << log;
 }
 
 // What the engine would say about a damaged file reaches neither the

@@ -4,22 +4,27 @@
 
 namespace zytest {
 
-std::string stored_payload(const std::string& file, const char* cls) {
-    std::string out;
+void stored_payloads(const std::string& file, const char* cls, std::vector<std::string>* out) {
+    out->clear();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT payload FROM objects WHERE class = ?1 ORDER BY pid", -1, &st, nullptr) ==
             SQLITE_OK) {
             sqlite3_bind_text(st, 1, cls, -1, SQLITE_STATIC);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                           static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out->emplace_back(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                                  static_cast<size_t>(sqlite3_column_bytes(st, 0)));
         }
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    return out;
+}
+
+std::string stored_payload(const std::string& file, const char* cls) {
+    std::vector<std::string> all;
+    stored_payloads(file, cls, &all);
+    return all.empty() ? std::string() : all.front();
 }
 
 bool set_stored_payload(const std::string& file, const char* cls, const std::string& payload) {
