@@ -17,6 +17,7 @@
 #include "stored_payload.h"
 #include "zy_core.h"
 #include "zy_modl.h"
+#include "zy_modl_boolean.h"
 #include "zy_obj.h"
 #include "zy_part.h"
 
@@ -49,13 +50,19 @@ int volume_of(zy_tag_t body, double* volume) {
     return rc;
 }
 
-// The part's bodies measure these volumes, in creation order.
+// The part's bodies measure these volumes, in creation order (-1: the
+// body answers 641019).
 void expect_volumes(zy_tag_t part, const std::vector<double>& expected) {
     const std::vector<zy_tag_t> bodies = objects_of(part, kSolidType);
     ASSERT_EQ(expected.size(), bodies.size());
     for (size_t i = 0; i < bodies.size(); ++i) {
         double v = 0;
-        EXPECT_EQ(0, volume_of(bodies[i], &v));
+        const int rc = volume_of(bodies[i], &v);
+        if (expected[i] < 0) {
+            EXPECT_EQ(kUnread, rc) << "body " << i;
+            continue;
+        }
+        EXPECT_EQ(0, rc);
         EXPECT_NEAR(expected[i], v, 1e-6) << "body " << i;
     }
 }
@@ -126,6 +133,8 @@ protected:
             EXPECT_EQ(kUnread, rc);
             double box[6];
             EXPECT_EQ(kUnread, ZY_MODL_ask_bounding_box(body, box));
+            int type = 0;
+            EXPECT_EQ(kUnread, ZY_MODL_ask_body_type(body, &type));
             zy_list_p_t faces = nullptr;
             EXPECT_EQ(kUnread, ZY_MODL_ask_body_faces(body, &faces));
             EXPECT_EQ(nullptr, faces);
@@ -173,6 +182,41 @@ TEST_F(UnreadBodyLevelsTest, AnUpdateThatBuildsTheBodyAgainEndsIt) {
     release(ls);
     part_ = part;
     expect_volumes(part_, {1200.0, 125.0});
+}
+
+// A boolean with the body answers its code and changes nothing; the body
+// deleted, the part saves and opens whole without it.
+TEST_F(UnreadBodyLevelsTest, ABooleanRefusesItAndADeleteDropsIt) {
+    open_and_check(2);
+    const std::vector<zy_tag_t> bodies = objects_of(part_, kSolidType);
+    zy_tag_t unread = NULL_TAG, sound = NULL_TAG;
+    for (zy_tag_t b : bodies) {
+        double v = 0;
+        (volume_of(b, &v) == 0 ? sound : unread) = b;
+    }
+    ASSERT_NE(NULL_TAG, unread);
+    ASSERT_NE(NULL_TAG, sound);
+    int count = 0;
+    zy_tag_t* results = nullptr;
+    EXPECT_EQ(kUnread, ZY_MODL_subtract_bodies(sound, unread, &count, &results));
+    ZY_free(results);
+    results = nullptr;
+    EXPECT_EQ(kUnread, ZY_MODL_subtract_bodies(unread, sound, &count, &results));
+    ZY_free(results);
+    expect_volumes(part_, {-1, 125.0});
+
+    ASSERT_EQ(0, ZY_OBJ_delete_object(unread));
+    ASSERT_EQ(0, ZY_PART_save());
+    EXPECT_TRUE(zytest::stored_payload(file_, "SolidBody") != spoiled_);
+    ASSERT_EQ(0, ZY_PART_close_all());
+    ZY_PART_load_status_s ls{};
+    zy_tag_t part = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
+    EXPECT_FALSE(ls.failed);
+    EXPECT_EQ(0, ls.n_parts);
+    release(ls);
+    part_ = part;
+    expect_volumes(part_, {125.0});
 }
 
 TEST_F(UnreadBodyLevelsTest, TheCodeHasItsText) {

@@ -89,6 +89,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_body_type(zy_tag_t body, int* type)
     ZY_TRY {
         if (int rc = body_check(body)) return rc;
         Context c = context_of(body, "ZY_MODL_ask_body_type");
+        if (int unread = FEAT_ask_body_unread(c.proto)) return unread;
         if (!ES_solid_ask_brakken_tag(c.proto)) return ERR_no_object;
         switch (FEAT_ask_body_shape(c.proto).Kind()) {
             case KN::body_solid: *type = FEAT_solid_body_type; break;
