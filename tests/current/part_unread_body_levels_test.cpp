@@ -146,6 +146,22 @@ protected:
         EXPECT_EQ(spoiled_, zytest::stored_payload(file_, "SolidBody")) << "the damaged record on disk";
     }
 
+    // Saves the part, whose damaged record is gone from the file, and opens
+    // it again: nothing in its load status, its bodies measuring `volumes`.
+    void save_and_open_whole(const std::vector<double>& volumes) {
+        ASSERT_EQ(0, ZY_PART_save());
+        EXPECT_NE(spoiled_, zytest::stored_payload(file_, "SolidBody"));
+        ASSERT_EQ(0, ZY_PART_close_all());
+        ZY_PART_load_status_s ls{};
+        zy_tag_t part = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
+        EXPECT_FALSE(ls.failed);
+        EXPECT_EQ(0, ls.n_parts);
+        release(ls);
+        part_ = part;
+        expect_volumes(part_, volumes);
+    }
+
     std::string file_;
     std::string spoiled_;
 };
@@ -171,17 +187,7 @@ TEST_F(UnreadBodyLevelsTest, AnUpdateThatBuildsTheBodyAgainEndsIt) {
     ASSERT_EQ(0, ZY_MODL_edit_exp("len=12"));
     ASSERT_EQ(0, ZY_MODL_update());
     expect_volumes(part_, {1200.0, 125.0});
-    ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_NE(spoiled_, zytest::stored_payload(file_, "SolidBody"));
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ZY_PART_load_status_s ls{};
-    zy_tag_t part = NULL_TAG;
-    ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
-    EXPECT_FALSE(ls.failed);
-    EXPECT_EQ(0, ls.n_parts);
-    release(ls);
-    part_ = part;
-    expect_volumes(part_, {1200.0, 125.0});
+    save_and_open_whole({1200.0, 125.0});
 }
 
 // A boolean with the body answers its code and changes nothing; the body
@@ -206,17 +212,7 @@ TEST_F(UnreadBodyLevelsTest, ABooleanRefusesItAndADeleteDropsIt) {
     expect_volumes(part_, {-1, 125.0});
 
     ASSERT_EQ(0, ZY_OBJ_delete_object(unread));
-    ASSERT_EQ(0, ZY_PART_save());
-    EXPECT_TRUE(zytest::stored_payload(file_, "SolidBody") != spoiled_);
-    ASSERT_EQ(0, ZY_PART_close_all());
-    ZY_PART_load_status_s ls{};
-    zy_tag_t part = NULL_TAG;
-    ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
-    EXPECT_FALSE(ls.failed);
-    EXPECT_EQ(0, ls.n_parts);
-    release(ls);
-    part_ = part;
-    expect_volumes(part_, {125.0});
+    save_and_open_whole({125.0});
 }
 
 TEST_F(UnreadBodyLevelsTest, TheCodeHasItsText) {
