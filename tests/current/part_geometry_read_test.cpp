@@ -1,11 +1,17 @@
 // Stored geometry is checked when a part file is read: a part file whose
 // kernel data are damaged (a body with an orientation out of range or an
 // edge turned round, a line with a NaN trim, a spline claiming 10^8 poles,
-// a body of another topology version) is refused with 641012 by open, by
-// import (with nothing imported) and by the batch checker, at once, without
-// a crash, a hang or a large allocation, and without the engine writing to
-// the program's standard output or error.  An import of such a file never
-// falls back to a sound file of the same name in the search folders.
+// a body of another topology version) is read at once, without a crash, a
+// hang or a large allocation, and without the engine writing to the
+// program's standard output or error, and the damage is reported, never
+// accepted.  A damaged curve, or a body's record cut short, refuses the
+// file with 641012 by open, by import (with nothing imported) and by the
+// batch checker.  A body whose geometry the kernel refuses refuses an
+// import with 641019 (nothing imported); open keeps the part
+// and every other object, the body without geometry answering 641019 and
+// the load status listing the file with that code; the batch checker
+// names the code and lists the body as invalid.  An import of such a file
+// never falls back to a sound file of the same name in the search folders.
 //
 // Each damaged file is first tried in a child process (fork) with a time
 // limit, so that a reader that crashes, hangs or eats memory fails the case
@@ -13,7 +19,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,12 +38,17 @@
 #include <vector>
 
 #include "host/feat/feat.h"
+#include "host/ki/ki.h"
+#include "host/kernel/placed.h"
 #include "host/kernel/kernel.h"
 #include "host/part/part_exchange.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "stored_payload.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
+#include "zy_obj.h"
 #include "zy_part.h"
 #include "test_paths.h"
 
@@ -50,64 +60,14 @@ namespace {
 
 constexpr int kCorrupt = 641012;
 
-// The payload of the first object of `cls` in a part file.
-std::string payload_of(const std::string& file, const char* cls) {
-    std::string out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT payload FROM objects WHERE class = ?1 ORDER BY pid", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(st, 1, cls, -1, SQLITE_STATIC);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                out.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                           static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
+constexpr int kUnread = 641019;
 
-bool set_payload(const std::string& file, const char* cls, const std::string& payload) {
-    sqlite3* db = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "UPDATE objects SET payload = ?1 WHERE pid = (SELECT min(pid) FROM objects WHERE "
-                               "class = ?2)",
-                               -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_blob(st, 1, payload.data(), static_cast<int>(payload.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, cls, -1, SQLITE_STATIC);
-            ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ok;
-}
+using zytest::damage_wire_edge;
 
 void put_double(std::string& p, size_t at, double v) { std::memcpy(&p[at], &v, sizeof v); }
 void put_int(std::string& p, size_t at, int32_t v) { std::memcpy(&p[at], &v, sizeof v); }
 
 // Damages a part file can suffer, each on the kernel bytes inside the payload.
-// The first edge's orientation in the first wire: the wire's record is the
-// first type byte 5 that follows the end of a sub-shape list ('*'); then 7
-// flag bytes, then the orientation.  `turn`: flip it to the other valid
-// value instead of putting 5 there.
-bool damage_wire_edge(std::string& p, bool turn) {
-    size_t at = p.find("TShapes ");
-    if (at == std::string::npos) return false;
-    at = p.find('\n', at);
-    if (at == std::string::npos) return false;
-    at = p.find(std::string("*\x05", 2), at + 1);
-    if (at == std::string::npos || at + 9 >= p.size()) return false;
-    char& o = p[at + 1 + 8];
-    if (o != 0 && o != 1) return false;
-    o = turn ? static_cast<char>(o ^ 1) : 5;
-    return true;
-}
 // The line's trimmed curve: type 8, then U1 and U2.
 bool nan_trim(std::string& p) {
     size_t k = p.find("Curves 1\n");
@@ -307,12 +267,25 @@ protected:
         double csys[6] = {1, 0, 0, 0, 1, 0}, point[3] = {0, 0, 0};
         return ZY_PART_import(file.c_str(), &modes, csys, point, 1.0, group);
     }
+    // What an open reports: its code, or when it opened the part, the
+    // first code of its load status (0 when that lists nothing).
     static int open(const std::string& file) {
         zy_tag_t p = NULL_TAG;
         ZY_PART_load_status_s ls;
         int rc = ZY_PART_open(file.c_str(), &p, &ls);
+        if (rc == 0 && ls.n_parts > 0) rc = ls.statuses[0];
         ZY_PART_free_load_status(&ls);
         return rc;
+    }
+    // The loaded part's first body answers 641019 to an inquiry of its
+    // geometry (it could not be read).
+    static bool first_body_unread() {
+        zy_tag_t body = NULL_TAG;
+        if (ZY_OBJ_cycle_objs_in_part(ZY_PART_ask_display_part(), 70, &body) != 0 || !body) return false;
+        zy_list_p_t faces = nullptr;
+        int rc = ZY_MODL_ask_body_faces(body, &faces);
+        if (faces) ZY_MODL_delete_list(&faces);
+        return rc == kUnread;
     }
     size_t work_objects() const { return OM_ask_part_objects(part_).size(); }
 };
@@ -321,40 +294,57 @@ struct Damage {
     const char* name;
     const char* cls;
     bool (*apply)(std::string&);
+    // 641019: the kernel refuses a body's geometry (the part opens without
+    // it); 641012: the file is refused (a curve, or a body's record cut).
+    int reported;
 };
 const Damage kDamages[] = {
-    {"an orientation out of range in a body", "SolidBody", [](std::string& p) { return damage_wire_edge(p, false); }},
-    {"an edge turned round in a body", "SolidBody", [](std::string& p) { return damage_wire_edge(p, true); }},
-    {"a NaN vertex in a body", "SolidBody", nan_vertex},
-    {"a body cut short", "SolidBody", cut_short},
-    {"a body of another topology version", "SolidBody", other_topology_version},
-    {"a NaN trim of a line", "Line", nan_trim},
-    {"a spline claiming 10^8 poles", "Spline", huge_pole_count},
+    {"an orientation out of range in a body", "SolidBody", [](std::string& p) { return damage_wire_edge(p, false); },
+     kUnread},
+    {"an edge turned round in a body", "SolidBody", [](std::string& p) { return damage_wire_edge(p, true); }, kUnread},
+    {"a NaN vertex in a body", "SolidBody", nan_vertex, kUnread},
+    {"a body cut short", "SolidBody", cut_short, kCorrupt},
+    {"a body of another topology version", "SolidBody", other_topology_version, kUnread},
+    {"a NaN trim of a line", "Line", nan_trim, kCorrupt},
+    {"a spline claiming 10^8 poles", "Spline", huge_pole_count, kCorrupt},
 };
 
-// Each damage through open, import and the batch checker: 641012 at once,
-// with nothing loaded or imported; the sound fixture still opens and
-// imports.
-TEST_F(GeometryReadTest, DamagedStoredGeometryIsRefusedByOpenImportAndTheChecker) {
+// Each damage through open, import and the batch checker, in time and
+// without a large allocation: a damaged curve, or a body's record cut
+// short, refuses the file (641012) with nothing loaded or imported; a
+// body whose geometry the kernel refuses refuses an import
+// (641019), and the part opens without that body's geometry, its load
+// status listing 641019; the sound fixture still opens and imports.
+TEST_F(GeometryReadTest, DamagedStoredGeometryIsReportedByOpenImportAndTheChecker) {
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
+        const int reported = d.reported;
+        const bool body = reported == kUnread;
         const std::string stem = std::string(d.cls) + "_" + std::to_string(&d - kDamages);
         const std::string sound = make_fixture(d.cls, stem + "_sound.prt");
         const std::string file = make_fixture(d.cls, stem + ".prt");
-        std::string p = payload_of(file, d.cls);
+        std::string p = zytest::stored_payload(file, d.cls);
         ASSERT_FALSE(p.empty());
         ASSERT_TRUE(d.apply(p)) << "the fixture's bytes are not as the damage expects";
-        ASSERT_TRUE(set_payload(file, d.cls, p));
+        ASSERT_TRUE(zytest::set_stored_payload(file, d.cls, p));
 
-        // Open, in a child first: refused in time, without dying and without
-        // a large allocation; only then here, where nothing may stay loaded.
+        // Open, in a child first: reported in time, without dying and
+        // without a large allocation; only then here, where a refused file
+        // leaves nothing loaded and a body that could not be read leaves
+        // the part loaded without it.
         Outcome o = in_child([&] { return open(file); }, 20);
-        EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt && o.grown_kb < 200 * 1024)
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == reported && o.grown_kb < 200 * 1024)
             << "open " << describe(o);
-        if (o.kind == Outcome::returned && o.code == kCorrupt) {
-            EXPECT_EQ(kCorrupt, open(file));
-            EXPECT_EQ(0, ZY_PART_ask_num_parts()) << "a part half loaded";
+        if (o.kind == Outcome::returned && o.code == reported) {
+            EXPECT_EQ(reported, open(file));
+            if (body) {
+                EXPECT_EQ(1, ZY_PART_ask_num_parts());
+                EXPECT_TRUE(first_body_unread());
+            } else {
+                EXPECT_EQ(0, ZY_PART_ask_num_parts()) << "a part half loaded";
+            }
         }
+        ASSERT_EQ(0, ZY_PART_close_all());
         EXPECT_EQ(0, open(sound)) << "the sound fixture";
         ASSERT_EQ(0, ZY_PART_close_all());
 
@@ -367,23 +357,33 @@ TEST_F(GeometryReadTest, DamagedStoredGeometryIsRefusedByOpenImportAndTheChecker
                 return import(file, &g);
             },
             20);
-        EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt && o.grown_kb < 200 * 1024)
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == reported && o.grown_kb < 200 * 1024)
             << "import " << describe(o);
         zy_tag_t group = 1;
-        if (o.kind == Outcome::returned && o.code == kCorrupt) {
-            EXPECT_EQ(kCorrupt, import(file, &group));
+        if (o.kind == Outcome::returned && o.code == reported) {
+            EXPECT_EQ(reported, import(file, &group));
             EXPECT_EQ(NULL_TAG, group);
             EXPECT_EQ(before, work_objects());
         }
         EXPECT_EQ(0, import(sound, &group)) << "the sound fixture";
         EXPECT_NE(NULL_TAG, group);
 
-        // The batch checker: it says the file does not open, and ends of
-        // itself in time.
+        // The batch checker ends of itself in time and names the code: a
+        // file it cannot open fails it; a body that could not be read is
+        // listed as an invalid body (B01) of the part it checked.
         CheckRun run = run_checker(file, dir_.path(), 30);
         EXPECT_TRUE(run.exited) << "the checker died or hung";
-        EXPECT_EQ(1, run.status);
-        EXPECT_NE(std::string::npos, run.err.find("641012")) << run.err;
+        EXPECT_EQ(body ? 0 : 1, run.status);
+        EXPECT_NE(std::string::npos, run.err.find(std::to_string(reported))) << run.err;
+        if (body) {
+            std::ifstream in(dir_.path() + "/" + stem + ".check.xml");
+            std::stringstream x;
+            x << in.rdbuf();
+            const std::string result = x.str();
+            const size_t item = result.find("key=\"B01\"");
+            ASSERT_NE(std::string::npos, item) << result;
+            EXPECT_LT(result.find("<error", item), result.find("</item>", item)) << "the body not listed: " << result;
+        }
         CheckRun good = run_checker(sound, dir_.path(), 30);
         EXPECT_TRUE(good.exited && good.status == 0) << "the sound fixture: " << good.err;
     }
@@ -406,7 +406,7 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
         for (size_t i = 100; i < 4096; ++i) bytes[i] = static_cast<char>(0xA5);
         std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
     }
-    std::string p = payload_of(sound, "SolidBody");
+    std::string p = zytest::stored_payload(sound, "SolidBody");
     ASSERT_FALSE(p.empty());
     fresh_work_part();
     PART_set_search_folders({shelf});
@@ -419,9 +419,9 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
     // The geometry damaged, the database sound: the same.
     const std::string bent = fixture("bent.prt", block);
     const std::string bent_sound = fixture("shelf/bent.prt", block);
-    std::string q = payload_of(bent, "SolidBody");
+    std::string q = zytest::stored_payload(bent, "SolidBody");
     ASSERT_TRUE(damage_wire_edge(q, false));
-    ASSERT_TRUE(set_payload(bent, "SolidBody", q));
+    ASSERT_TRUE(zytest::set_stored_payload(bent, "SolidBody", q));
     fresh_work_part();
     PART_set_search_folders({shelf});
     Outcome o = in_child(
@@ -430,9 +430,9 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
             return import(bent, &g);
         },
         20);
-    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt) << "import " << describe(o);
-    if (o.kind == Outcome::returned && o.code == kCorrupt) {
-        EXPECT_EQ(kCorrupt, import(bent, &group));
+    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kUnread) << "import " << describe(o);
+    if (o.kind == Outcome::returned && o.code == kUnread) {
+        EXPECT_EQ(kUnread, import(bent, &group));
         EXPECT_EQ(NULL_TAG, group);
     }
 
@@ -445,8 +445,9 @@ TEST_F(GeometryReadTest, ImportOfADamagedFileDoesNotFallBackToItsNamesake) {
 
 // A body too large for the engine's checker of shells (which runs on
 // shells of up to 64 faces) is still checked by the kernel's own pass: with
-// one face turned the wrong way round it is refused; sound, it opens.
-TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsRefused) {
+// one face turned the wrong way round it is not read (the part opens
+// without it, 641019); sound, it opens.
+TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsNotRead) {
     auto plate = [&](const std::string& name, bool spoil) {
         return fixture(name, [&] {
             char side[] = "30", thick[] = "2";
@@ -473,9 +474,60 @@ TEST_F(GeometryReadTest, ALargeBodyWithAFaceTurnedRoundIsRefused) {
     const std::string sound = plate("plate.prt", false);
     const std::string turned = plate("turned.prt", true);
     Outcome o = in_child([&] { return open(turned); }, 20);
-    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kCorrupt) << "open " << describe(o);
-    if (o.kind == Outcome::returned && o.code == kCorrupt) { EXPECT_EQ(kCorrupt, open(turned)); }
+    EXPECT_TRUE(o.kind == Outcome::returned && o.code == kUnread) << "open " << describe(o);
+    if (o.kind == Outcome::returned && o.code == kUnread) {
+        EXPECT_EQ(kUnread, open(turned));
+        EXPECT_TRUE(first_body_unread());
+    }
+    ASSERT_EQ(0, ZY_PART_close_all());
     EXPECT_EQ(0, open(sound));
+}
+
+// A body stored as a placement of a body whose geometry cannot be read is
+// kept unread with it: both answer 641019, the file is listed once, and a
+// save writes both records back as they were.
+TEST_F(GeometryReadTest, ABodyPlacingAnUnreadBodyIsKeptUnreadWithIt) {
+    const std::string file = fixture("placed.prt", [] {
+        block();
+        zy_tag_t first = NULL_TAG;
+        ASSERT_EQ(0, ZY_OBJ_cycle_objs_in_part(ZY_PART_ask_display_part(), 70, &first));
+        const double moved[12] = {1, 0, 0, 50, 0, 1, 0, 0, 0, 0, 1, 0};
+        ASSERT_NE(NULL_TAG, ES_create_solid_body(ZY_PART_ask_display_part(),
+                                                 KN::placed_like(FEAT_ask_body_shape(first), moved, 0)));
+    });
+    std::vector<std::string> payloads;
+    zytest::stored_payloads(file, "SolidBody", &payloads);
+    ASSERT_EQ(2u, payloads.size());
+    ASSERT_LT(payloads[1].size() * 4, payloads[0].size()) << "the second body is stored as a placement";
+    std::string p = payloads[0];
+    ASSERT_TRUE(damage_wire_edge(p, false));
+    ASSERT_TRUE(zytest::set_stored_payload(file, "SolidBody", p));
+    payloads[0] = p;
+
+    HOST_TEST_capture_log(1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "saved and opened again");
+        zy_tag_t part = NULL_TAG;
+        ZY_PART_load_status_s ls;
+        ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part, &ls));
+        EXPECT_EQ(1, ls.n_parts);
+        EXPECT_EQ(kUnread, ls.n_parts > 0 ? ls.statuses[0] : 0);
+        ZY_PART_free_load_status(&ls);
+        int unread = 0;
+        for (zy_tag_t b = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, 70, &b) == 0 && b;) {
+            double box[6];
+            unread += ZY_MODL_ask_bounding_box(b, box) == kUnread;
+        }
+        EXPECT_EQ(2, unread);
+        ASSERT_EQ(0, ZY_PART_save());
+        std::vector<std::string> again;
+        zytest::stored_payloads(file, "SolidBody", &again);
+        EXPECT_EQ(payloads, again);
+        ASSERT_EQ(0, ZY_PART_close_all());
+    }
+    const std::string log = HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    EXPECT_NE(std::string::npos, log.find("which could not be read")) << log;
 }
 
 // What the engine would say about a damaged file reaches neither the
@@ -485,16 +537,18 @@ TEST_F(GeometryReadTest, TheEngineWritesNothingToTheProgramsStreams) {
     int i = 0;
     for (const Damage& d : kDamages) {
         const std::string file = make_fixture(d.cls, "quiet" + std::to_string(i++) + ".prt");
-        std::string p = payload_of(file, d.cls);
+        std::string p = zytest::stored_payload(file, d.cls);
         ASSERT_TRUE(d.apply(p)) << d.name;
-        ASSERT_TRUE(set_payload(file, d.cls, p));
+        ASSERT_TRUE(zytest::set_stored_payload(file, d.cls, p));
         files.push_back(file);
     }
     // Each file in a child whose standard output and error go to a file:
-    // opened, then imported.
+    // opened, then imported.  The host's own log is captured: a body kept
+    // unread is named there, which is the host's note, not the engine's.
     for (size_t k = 0; k < files.size(); ++k) {
         SCOPED_TRACE(kDamages[k].name);
         const std::string captured = path("streams" + std::to_string(k) + ".txt");
+        const int reported = kDamages[k].reported;
         Outcome o = in_child(
             [&] {
                 fresh_work_part();
@@ -502,11 +556,15 @@ TEST_F(GeometryReadTest, TheEngineWritesNothingToTheProgramsStreams) {
                 if (sink < 0) return -1;
                 ::dup2(sink, STDOUT_FILENO);
                 ::dup2(sink, STDERR_FILENO);
-                int refused = open(files[k]) == kCorrupt;
+                HOST_TEST_capture_log(1);
+                int refused = open(files[k]) == reported;
                 std::cout.flush();
                 std::fflush(nullptr);
                 zy_tag_t g = NULL_TAG;
-                refused += import(files[k], &g) == kCorrupt;
+                refused += import(files[k], &g) == reported;
+                const std::string log = HOST_TEST_take_log();
+                HOST_TEST_capture_log(0);
+                if (reported == kUnread && log.find("(SolidBody) could not be read") != std::string::npos) ++refused;
                 std::cout.flush();
                 std::cerr.flush();
                 std::clog.flush();
@@ -514,7 +572,8 @@ TEST_F(GeometryReadTest, TheEngineWritesNothingToTheProgramsStreams) {
                 return refused;
             },
             30);
-        EXPECT_TRUE(o.kind == Outcome::returned && o.code == 2) << describe(o) << " (2: refused by open and import)";
+        EXPECT_TRUE(o.kind == Outcome::returned && o.code == (reported == kUnread ? 3 : 2))
+            << describe(o) << " (2: reported by open and import; 3: and the body named in the host's log)";
         std::ifstream in(captured);
         std::stringstream s;
         s << in.rdbuf();

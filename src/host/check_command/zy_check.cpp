@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     ZY_PART_load_status_s status{};
     zy_tag_t part = NULL_TAG;
     int rc = ZY_PART_open(argv[1], &part, &status);
+    // What the open could not load, when the part opened nevertheless (a
+    // body whose geometry cannot be read; the check lists it as invalid).
+    for (int i = 0; rc == 0 && i < status.n_parts; ++i)
+        std::fprintf(stderr, "zy_check: %s: %s\n", status.file_names[i], fail_text(status.statuses[i]).c_str());
     ZY_PART_free_load_status(&status);
     if (rc != 0) {
         std::fprintf(stderr, "zy_check: %s does not open: %s\n", argv[1], fail_text(rc).c_str());

@@ -190,6 +190,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {641016, "A part of that file is already loaded"},
     {641017, "The part holds an object that cannot be stored"},
     {641018, "Invalid part tag"},
+    {641019, "A body could not be read from the part file; it is kept without geometry"},
     {641024, "The file is not a transmit file that can be read"},
     {641025, "The transmit file holds no solid body"},
     {641028, "Reading the transmit file took longer than its time limit"},

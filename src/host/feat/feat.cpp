@@ -263,8 +263,21 @@ KN::Body FEAT_ask_body_shape(tag_t body) {
     // A kind solved at its place in the update reads the body as built there.
     if (const KN::Body* placed = FEAT__solving_body(body)) return *placed;
     SolidBody* b = body_of(body);
+    if (const SolidBody::Unread* u = b ? FEAT_body_unread(*b) : nullptr)
+        ERROR_raise("feat", __LINE__, u->code, "body %u could not be read from its part file", body);
     if (!b || b->shape.IsNull()) ERROR_raise("feat", __LINE__, FEAT_ERR_no_kernel_body, "object %u has no solid", body);
     return b->shape;
+}
+
+const SolidBody::Unread* FEAT_body_unread(const SolidBody& body) {
+    const SolidBody::Unread* u = body.unread.get();
+    return u && body.shape.IsNull() && u->geometry_version == body.geometry_version ? u : nullptr;
+}
+
+int FEAT_ask_body_unread(tag_t body) {
+    const SolidBody* b = body_of(body);
+    const SolidBody::Unread* u = b ? FEAT_body_unread(*b) : nullptr;
+    return u ? u->code : 0;
 }
 
 KN::NameTable FEAT_ask_body_names(const SolidBody& body) {

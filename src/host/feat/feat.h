@@ -87,6 +87,18 @@ public:
     // Read from the part file, until the topology service gives it to the
     // face and edge objects of those names.
     std::vector<EntityUserData> stored_user_data;
+    // A body whose geometry its part file holds but the kernel refused to
+    // read (damaged on disk, or written by another program): the part
+    // opened without it.  The body has no shape and answers `code`; a save
+    // writes `payload`, the body's record as the file held it, unchanged.
+    // It holds only while the body has no new geometry (the version it was
+    // read with): an update that builds the body again replaces it.
+    struct Unread {
+        int code = 0;
+        std::string payload;
+        uint64_t geometry_version = 0;
+    };
+    std::shared_ptr<const Unread> unread;
 };
 
 // The data of one kind of feature that is not common to every feature
@@ -332,6 +344,10 @@ tag_t CM__ask_current_part_ptr();
 
 // The kernel solid of a body object; raises FEAT_ERR_no_kernel_body.
 KN::Body FEAT_ask_body_shape(tag_t body);
+// The code of a body its part file holds but could not be read (see
+// SolidBody::unread), else 0.
+int FEAT_ask_body_unread(tag_t body);
+const TRX::SolidBody::Unread* FEAT_body_unread(const TRX::SolidBody& body);
 // The names of a body's entities: those stored with it, or, for a body no
 // feature named (imported, or read from an older file), names by the
 // kernel's order under the body's own persistent id ("B<pid>").

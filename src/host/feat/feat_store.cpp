@@ -6,11 +6,13 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_internal.h"
 #include "host/feat/feat_kinds.h"
 #include "host/kernel/placed.h"
 #include "host/kernel/storage.h"
+#include "host/part/part_codes.h"
 #include "host/part/part_store.h"
 #include "host/part/part_store_whole.h"
 #include "host/reset.h"
@@ -216,6 +218,7 @@ struct FeatStorePlaced {
     uint64_t holder;
     double placement[12];
     int orientation;
+    std::string payload;  // kept while the holder may turn out unread
 };
 std::unordered_map<const SolidBody*, FeatStorePlaced>& feat_store_placed() {
     static std::unordered_map<const SolidBody*, FeatStorePlaced> placed;
@@ -233,6 +236,16 @@ const HOST_reset_registration feat_store_registration{{"body placements", HOST_R
 
 void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     const auto& b = static_cast<const SolidBody&>(o);
+    // A body its file held but the kernel could not read: its record as
+    // it was, so that a save never destroys it.
+    if (const SolidBody::Unread* u = FEAT_body_unread(b)) {
+        // Only with its whole part: alone (an export) it has nothing to give,
+        // and a placement's reference might name a body left behind.
+        if (out.Storing() && !PART_STORE::SavingWholePart(b.OwningPart()))
+            ERROR_raise("feat_store", __LINE__, u->code, "a body that could not be read is not exported");
+        out.PutPayload(u->payload);
+        return;
+    }
     out.PutI32(kBodyPayloadVersion);
     double placement[12];
     int orientation = 0;
@@ -258,14 +271,33 @@ void write_body(const TRX::OM::Object& o, PART_STORE::Writer& out) {
     for (double v : placement) out.PutF64(v);
     out.PutI32(orientation);
 }
+// A body whose geometry the kernel refused keeps its whole record.
+std::unique_ptr<TRX::OM::Object> keep_unread(std::unique_ptr<SolidBody> b, const PART_STORE::Reader& in) {
+    if (!in.UnreadCode() || !in.AtEnd()) return b;  // a payload longer than read: corrupt
+    auto u = std::make_shared<SolidBody::Unread>();
+    u->code = in.UnreadCode();
+    u->payload = in.Payload();
+    u->geometry_version = b->geometry_version;
+    b->unread = std::move(u);
+    return b;
+}
+
 std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
     std::unique_ptr<SolidBody> b(new SolidBody);
     const int32_t v = in.GetI32();
     if (v < 1 || v > kBodyPayloadVersion) throw std::runtime_error("body payload of an unknown version");
     feat_store_placed().erase(b.get());  // of an earlier object at this address, never resolved
     std::string bytes = in.GetString();
-    if (!bytes.empty()) b->shape = KN::read_body(bytes);
-    if (v < 2) return b;
+    if (!bytes.empty()) {
+        try {
+            b->shape = KN::read_body(bytes);
+        } catch (const TRX::Error::Exception& x) {
+            // The kernel refuses the geometry: the body is kept without it,
+            // and the rest of the part opens.
+            in.NoteUnread(PART_ERR_body_unread, x.what());
+        }
+    }
+    if (v < 2) return keep_unread(std::move(b), in);
     std::string names = in.GetString();
     if (!names.empty()) {
         if (KN::stored_version(names) > KN::kNamesStoreVersion) throw PART_STORE::Refused{KN_ERR_bad_data};
@@ -283,15 +315,16 @@ std::unique_ptr<TRX::OM::Object> read_body(PART_STORE::Reader& in) {
         b->stored_user_data.push_back(std::move(d));
     }
     if (v >= 3) b->geometry_version = static_cast<uint64_t>(in.GetI64());
-    if (v < 4) return b;
+    if (v < 4) return keep_unread(std::move(b), in);
     const int32_t form = in.GetI32();
-    if (form == 0) return b;
+    if (form == 0) return keep_unread(std::move(b), in);
     if (form != 1 || !bytes.empty()) throw std::runtime_error("body payload of an unknown form");
     FeatStorePlaced p;
     p.holder = in.GetRef();
     for (double& x : p.placement) x = in.GetF64();
     p.orientation = in.GetI32();
-    feat_store_placed()[b.get()] = p;
+    p.payload = in.Payload();
+    feat_store_placed()[b.get()] = std::move(p);
     return b;
 }
 
@@ -303,6 +336,20 @@ void resolve_body(TRX::OM::Object& o, const PART_STORE::PidMap& pids) {
     const FeatStorePlaced p = it->second;
     feat_store_placed().erase(it);
     const auto* holder = OM_cast<SolidBody>(TAG_ask_pointer_of_tag(pids.TagOf(p.holder)));
+    if (holder && holder != &b) {
+        if (const SolidBody::Unread* hu = FEAT_body_unread(*holder)) {
+            // It places geometry that could not be read: unread as well.
+            auto u = std::make_shared<SolidBody::Unread>();
+            u->code = hu->code;
+            u->payload = p.payload;
+            u->geometry_version = b.geometry_version;
+            b.unread = std::move(u);
+            ERROR_note("feat_store", __LINE__, "body %llu places the geometry of body %llu, which could not be read\n",
+                       static_cast<unsigned long long>(b.PersistentId()),
+                       static_cast<unsigned long long>(holder->PersistentId()));
+            return;
+        }
+    }
     if (!holder || holder == &b || holder->shape.IsNull())
         throw std::runtime_error("a body placing the geometry of no body");
     b.shape = KN::placed_like(holder->shape, p.placement, p.orientation);

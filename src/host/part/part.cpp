@@ -461,6 +461,17 @@ void note_saved(Part* p) {
 
 // Opens a part file: 0 and the part's tag, or a failure code (negative for
 // the file layer) with an entry in the record.
+// Objects of a file opened without part of their data (a body whose
+// geometry the kernel refused): the log names each, the load status lists
+// the file once with the first one's code.
+void report_unread(const char* file, const std::vector<PART_STORE::UnreadObject>& unread,
+                   ZY_PART_load_status_s* status) {
+    for (const PART_STORE::UnreadObject& u : unread)
+        ERROR_note("part", __LINE__, "part file %s: object %llu (%s) could not be read, kept without it: %s\n", file,
+                   static_cast<unsigned long long>(u.pid), u.class_name.c_str(), u.reason.c_str());
+    if (!unread.empty() && status) PART__append_load_status(status, file, unread.front().code);
+}
+
 int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool display = true,
               bool reuse_loaded = false) {
     *out = 0;
@@ -521,6 +532,7 @@ int open_part(const char* name, tag_t* out, ZY_PART_load_status_s* status, bool 
         if (status) PART__append_load_status(status, shown, PART__code_of(PART_ERR_corrupt));
         return PART_ERR_corrupt;
     }
+    report_unread(shown, loaded.unread, status);
     add_loaded(tag);
     if (display) make_display(tag);
     part_populate(tag, false);

@@ -12,6 +12,7 @@ constexpr int PART_ERR_unknown_class = 641015;   // holds objects of a class thi
 constexpr int PART_ERR_already_loaded = 641016;  // a part of that file is loaded already
 constexpr int PART_ERR_cannot_store = 641017;    // an object of a class that cannot be stored
 constexpr int PART_ERR_invalid_part = 641018;    // the tag names no loaded part
+constexpr int PART_ERR_body_unread = 641019;     // a body of the file could not be read: kept without geometry
 constexpr int PART_ERR_read_only = 641021;       // the part is read-only
 constexpr int PART_ERR_bad_units = 641022;
 constexpr int PART_ERR_close_modified = 641023;  // a modified part was kept open

@@ -124,6 +124,9 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
     PART_STORE::LoadedPart loaded;
     rc = PART_STORE::Load(absolute, &loaded);
     if (rc != 0) return PART__code_of(rc);
+    // A body whose geometry cannot be read has nothing to bring in: the
+    // file is refused rather than brought in without it.
+    if (!loaded.unread.empty()) return loaded.unread.front().code;
     // The file's matrix objects, for its arcs and conics.
     std::unordered_map<uint64_t, const TRX::CSYS::Matrix*> matrices;
     for (auto& lo : loaded.objects)

@@ -554,6 +554,9 @@ int read_database(sqlite3* db, LoadedPart* out) {
                 return PART_ERR_corrupt;
             }
             if (!o || !r.AtEnd()) return PART_ERR_corrupt;
+            if (r.UnreadCode())
+                out->unread.push_back(UnreadObject{static_cast<uint64_t>(pid), last->name, r.UnreadCode(),
+                                                   r.UnreadReason()});
             o->SetName(std::string(name, name_len));
             TRX::OM::SetVersions(*o, static_cast<int>(created), static_cast<int>(modified));
             out->objects.push_back(LoadedObject{static_cast<uint64_t>(pid), std::move(o), last->resolve});

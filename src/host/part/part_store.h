@@ -104,6 +104,9 @@ public:
     // A reference to another object of the same part, kept as its persistent
     // id; NULL_TAG and objects of other parts are kept as 0.
     void PutRef(tag_t tag);
+    // Bytes of a payload read before, written back as they were (an object
+    // kept unread: see Reader::NoteUnread).
+    void PutPayload(const std::string& bytes) { buf_.append(bytes); }
     // Collects the tags PutRef keeps (objects of the same part) into `refs`.
     void RecordRefs(std::vector<tag_t>* refs) { refs_ = refs; }
     // The part being written (whose objects PutRef keeps).
@@ -138,7 +141,7 @@ struct Refused {
 class Reader {
 public:
     Reader(const void* data, size_t size)
-        : p_(static_cast<const unsigned char*>(data)), end_(p_ + size) {}
+        : begin_(static_cast<const unsigned char*>(data)), p_(begin_), end_(p_ + size) {}
     int32_t GetI32();
     int64_t GetI64();
     double GetF64();
@@ -150,11 +153,28 @@ public:
     bool AtEnd() const { return p_ == end_; }
     // Bytes left to read (a count read from the payload is checked against it).
     size_t Remaining() const { return static_cast<size_t>(end_ - p_); }
+    // The whole payload, as the file holds it.
+    std::string Payload() const { return std::string(reinterpret_cast<const char*>(begin_), end_ - begin_); }
+
+    // A read function that keeps an object although part of its data is
+    // refused (a body whose kernel data the kernel refuses) says so here,
+    // with its code and reason: the load goes on, and the object is listed
+    // in LoadedPart::unread.  The object keeps its payload (Payload) to be
+    // written back unchanged (Writer::PutPayload).
+    void NoteUnread(int code, const std::string& reason) {
+        unread_code_ = code;
+        unread_reason_ = reason;
+    }
+    int UnreadCode() const { return unread_code_; }
+    const std::string& UnreadReason() const { return unread_reason_; }
 
 private:
     void GetRaw(void* out, size_t n);
+    const unsigned char* begin_;
     const unsigned char* p_;
     const unsigned char* end_;
+    int unread_code_ = 0;
+    std::string unread_reason_;
 };
 
 // Persistent ids of the loaded part's objects and their new tags.
@@ -262,16 +282,27 @@ struct LoadedObject {
     std::unique_ptr<TRX::OM::Object> object;  // named, not yet in the store
     ResolveFn resolve;
 };
+// An object the file holds that was read without part of its data (see
+// Reader::NoteUnread): it is among the objects, kept with its payload.
+struct UnreadObject {
+    uint64_t pid;
+    std::string class_name;
+    int code;
+    std::string reason;
+};
 struct LoadedPart {
     Properties props;
     Extras part_extras;  // the part object's own
     History history;     // empty for a file of a version before 5
     std::vector<LoadedObject> objects;  // in persistent-id order
+    std::vector<UnreadObject> unread;   // in persistent-id order
 };
 // Reads a part file.  Returns 0, a negative file-layer code (-1 missing, -2
 // not readable, -4 not a file), or a part-file code: truncated, not a
 // database, corrupt, not a part file, written by a newer version, or an
-// object of an unknown class.  The properties always hold the file's
+// object of an unknown class.  An object a read function keeps unread
+// (a body whose kernel data are refused) does not fail the load: it is
+// listed in `unread`, and the caller decides.  The properties always hold the file's
 // "version" (1 for a first-form version-1 file), checked to be one a save
 // can increment, and no object is of a later version than the file.
 int Load(const std::string& path, LoadedPart* out);

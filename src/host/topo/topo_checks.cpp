@@ -25,16 +25,19 @@ std::vector<std::pair<tag_t, KN::Body>> bodies_of(tag_t part) {
     return out;
 }
 
-// A body the kernel refuses, or cannot even check, is invalid.
+// A body the kernel refuses, or cannot even check, is invalid; so is one
+// whose geometry could not be read from the part file.
 std::vector<VDAC_body_error_s> invalid_bodies(tag_t part) {
     std::vector<VDAC_body_error_s> out;
-    for (const auto& [tag, shape] : bodies_of(part)) {
+    for (tag_t t : OM_ask_part_objects(part)) {
+        auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
+        if (!b || (b->shape.IsNull() && !FEAT_body_unread(*b))) continue;
         bool valid = false;
         try {
-            valid = KN::is_valid(shape);
+            valid = !b->shape.IsNull() && KN::is_valid(b->shape);
         } catch (const TRX::Error::Exception&) {
         }
-        if (!valid) out.push_back({tag, 0, 0});
+        if (!valid) out.push_back({t, 0, 0});
     }
     return out;
 }

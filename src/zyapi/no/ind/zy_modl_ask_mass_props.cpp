@@ -65,6 +65,7 @@ ZY_API(cpe) int ZY_MODL_ask_mass_props_3d(zy_tag_t* bodies, int count, int type,
             const tag_t body = OCC_is_entity_occurrence(bodies[i]) ? OCC_ask_prototype_of_occ(bodies[i]) : bodies[i];
             auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
             if (!b || (!b->shape.IsNull() && b->shape.Kind() != kind)) return ERR_wrong_body_kind;
+            if (int unread = FEAT_ask_body_unread(body)) return unread;
         }
         PX_ask_mass_props_3d(bodies, count, density, accuracy, mass_props, statistics, type != 1);
         return 0;

@@ -44,6 +44,7 @@ int body_topology(zy_tag_t body, zy_list_p_t* out, bool faces, const char* name)
             c = Context();
             c.proto = body;
         }
+        if (int unread = FEAT_ask_body_unread(c.proto)) return unread;
         const TOPO_body& b = TOPO_ask_body(c.proto);
         if (b.topology.IsNull()) return ERR_no_kernel;
         *out = list_of(map_out(c, faces ? b.faces : b.edges));
@@ -88,6 +89,7 @@ ZY_API(cpe) ZY_NO_INIT_CHECK int ZY_MODL_ask_body_type(zy_tag_t body, int* type)
     ZY_TRY {
         if (int rc = body_check(body)) return rc;
         Context c = context_of(body, "ZY_MODL_ask_body_type");
+        if (int unread = FEAT_ask_body_unread(c.proto)) return unread;
         if (!ES_solid_ask_brakken_tag(c.proto)) return ERR_no_object;
         switch (FEAT_ask_body_shape(c.proto).Kind()) {
             case KN::body_solid: *type = FEAT_solid_body_type; break;
@@ -163,7 +165,8 @@ ZY_API(cpe) int ZY_MODL_validate_body(int count, zy_tag_t* bodies, int* results)
         for (int i = 0; i < count; ++i) {
             Context c = context_of(bodies[i], "ZY_MODL_validate_body");
             tag_t b = TOPO_ask_body_of(c.proto);
-            if (!KN::is_valid(FEAT_ask_body_shape(b ? b : c.proto)))
+            // A body whose geometry could not be read from its file is invalid.
+            if (FEAT_ask_body_unread(b ? b : c.proto) || !KN::is_valid(FEAT_ask_body_shape(b ? b : c.proto)))
                 results[i] = 2;
         }
         return 0;

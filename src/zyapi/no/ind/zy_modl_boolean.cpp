@@ -114,6 +114,9 @@ int modl_boolean_check_tool(int operation, tag_t target, tag_t* tool) {
 // Kernel bodies of both, unhighlighted, each with its feature data; the
 // host's boolean then leaves the result bodies in `list`.
 int modl_boolean_join(tag_t target, tag_t tool, int operation, std::vector<tag_t>* list, bool check_promotion) {
+    for (tag_t body : {target, tool})
+        if (int unread = FEAT_ask_body_unread(body))
+            ERROR_raise(kModlBooleanSource, __LINE__, unread, "body %u could not be read from its part file", body);
     if (!ES_solid_ask_brakken_tag(target) || !ES_solid_ask_brakken_tag(tool))
         ERROR_raise(kModlBooleanSource, __LINE__, FEAT_ERR_no_kernel_body, "a body without a kernel body");
     *list = {target, tool};

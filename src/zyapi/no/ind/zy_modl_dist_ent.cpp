@@ -132,6 +132,8 @@ bool entity_of(tag_t tag, KN::Entity* e) {
     }
     TOPO_entity t;
     if (OM_cast<TRX::SolidBody>(o)) {
+        if (int unread = FEAT_ask_body_unread(tag))
+            ERROR_raise("zy_modl_dist_ent", __LINE__, unread, "body %u could not be read from its part file", tag);
         const TOPO_body& b = TOPO_ask_body(tag);
         if (b.topology.IsNull()) ERROR_raise("zy_modl_dist_ent", __LINE__, ERR_no_kernel, "body without solid");
         e->topology = b.topology;
