@@ -6,9 +6,9 @@
 // and the codes that have no text on purpose, are listed below with the
 // reason.
 #include <dlfcn.h>
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
