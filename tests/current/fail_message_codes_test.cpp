@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -137,18 +138,70 @@ bool given_as_code(const std::string& code, size_t at, size_t end) {
     return std::regex_search(before, pair) && after == '}';
 }
 
+// The integer constants the sources name (a name given two values is left
+// out).
+std::map<std::string, long> source_constants(const std::vector<std::filesystem::path>& files) {
+    std::map<std::string, long> out;
+    std::set<std::string> twice;
+    const std::regex constant(R"((?:#\s*define\s+|\b(?:constexpr|const)\s+(?:static\s+)?int\s+)(\w+)\s*=?\s*(\d+)\b)");
+    for (const auto& f : files) {
+        const std::string code = zytest::code_only(zytest::read_file(f));
+        std::istringstream lines(code);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("define") == std::string::npos && line.find("const") == std::string::npos) continue;
+            for (std::sregex_iterator m(line.begin(), line.end(), constant), end; m != end; ++m) {
+                const auto [at, fresh] = out.emplace((*m)[1].str(), std::stol((*m)[2].str()));
+                if (!fresh && at->second != std::stol((*m)[2].str())) twice.insert(at->first);
+            }
+        }
+    }
+    for (const std::string& name : twice) out.erase(name);
+    return out;
+}
+
+// The codes a line computes as a base plus a number it has just bounded
+// ("v >= 1 && v <= 8 ... 733019 + v", a named base too, "- 1" after it).
+void computed_codes(const std::string& line, const std::map<std::string, long>& constants, std::map<int, std::string>* out,
+                    const std::string& where) {
+    if (line.find("&&") == std::string::npos || line.find('+') == std::string::npos) return;
+    static const std::regex bounded(R"(\b([A-Za-z_]\w*)\s*>=\s*(\d+)\s*&&\s*\1\s*<=\s*(\d+))");
+    for (std::sregex_iterator m(line.begin(), line.end(), bounded), end; m != end; ++m) {
+        const long lo = std::stol((*m)[2].str()), hi = std::stol((*m)[3].str());
+        if (hi < lo || hi - lo > 100) continue;
+        const std::regex sum("(\\d{6,7}|[A-Za-z_]\\w*)\\s*\\+\\s*" + (*m)[1].str() + "\\b(\\s*-\\s*1\\b)?");
+        for (std::sregex_iterator s(line.begin(), line.end(), sum), send; s != send; ++s) {
+            const std::string base_text = (*s)[1].str();
+            long base = 0;
+            if (std::isdigit(static_cast<unsigned char>(base_text[0]))) {
+                base = std::stol(base_text);
+            } else {
+                const auto c = constants.find(base_text);
+                if (c == constants.end()) continue;
+                base = c->second;
+            }
+            if (base < 100000 || base > 9999999) continue;
+            if ((*s)[2].matched) --base;
+            for (long v = lo; v <= hi; ++v) out->emplace(static_cast<int>(base + v), where);
+        }
+    }
+}
+
 // The codes the sources give (src/, each with the first place), and the
 // codes their headers' comments name (not the round numbers of a range).
 std::map<int, std::string> source_codes() {
     std::map<int, std::string> out;
-    const std::regex number(R"((^|[^\w.])(\d{6,7})(?![\w.]))");
+    std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(ZY_SOURCE_DIR)) {
         const std::string ext = e.path().extension().string();
-        if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".c") continue;
-        const std::string text = zytest::read_file(e.path());
+        if (ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".c") files.push_back(e.path());
+    }
+    const std::map<std::string, long> constants = source_constants(files);
+    const std::regex number(R"((^|[^\w.])(\d{6,7})(?![\w.]))");
+    for (const auto& f : files) {
+        const std::string text = zytest::read_file(f);
         const std::string code = zytest::code_only(text);
-        const std::string notes = ext == ".h" ? zytest::code_only(text, true) : std::string();
-        const std::string name = e.path().filename().string();
+        const std::string notes = f.extension() == ".h" ? zytest::code_only(text, true) : std::string();
+        const std::string name = f.filename().string();
         for (const std::string* t : {&code, &notes})
             for (std::sregex_iterator m(t->begin(), t->end(), number), end; m != end; ++m) {
                 const int value = std::stoi((*m)[2].str());
@@ -158,6 +211,9 @@ std::map<int, std::string> source_codes() {
                 const int line = 1 + static_cast<int>(std::count(t->begin(), t->begin() + at, '\n'));
                 out.emplace(value, name + ":" + std::to_string(line));
             }
+        std::istringstream lines(code);
+        int n = 0;
+        for (std::string line; std::getline(lines, line);) computed_codes(line, constants, &out, name + ":" + std::to_string(++n));
     }
     return out;
 }
