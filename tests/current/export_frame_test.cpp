@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "source_text.h"
 #include "test_paths.h"
 
 namespace zyt_export_frame_test {
+
+using zytest::code_only;
+using zytest::read_file;
 
 namespace {
 
@@ -25,39 +29,6 @@ const std::map<std::string, const char*> kClaimElsewhere = {
     {"ZY_terminate", "claims in the session's end, which counts the exports below it on the thread's stack"},
     {"ZY_sys_exit", "ends the process at once"},
 };
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The text with comments and the contents of literals blanked (offsets kept).
-std::string code_only(const std::string& s) {
-    std::string out = s;
-    for (size_t i = 0; i < s.size();) {
-        if (s.compare(i, 2, "//") == 0) {
-            const size_t e = std::min(s.find('\n', i), s.size());
-            for (size_t k = i; k < e; ++k) out[k] = ' ';
-            i = e;
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const size_t e = std::min(s.find("*/", i + 2) + 2, s.size());
-            for (size_t k = i; k < e; ++k)
-                if (out[k] != '\n') out[k] = ' ';
-            i = e;
-        } else if (s[i] == '"' || s[i] == '\'') {
-            const char q = s[i];
-            size_t j = i + 1;
-            while (j < s.size() && s[j] != q) j += s[j] == '\\' ? 2 : 1;
-            for (size_t k = i + 1; k < j && k < s.size(); ++k) out[k] = ' ';
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 // Offset of the bracket that closes the one at `open`, or npos.
 size_t closing(const std::string& s, size_t open, char o, char c) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 namespace FBM {
 
@@ -169,7 +170,7 @@ std::vector<Cylinders> coaxial_runs(Body& b, bool want_inner) {
         for (size_t i = 0; i < group.size(); ++i) runs[uf.find(static_cast<int>(i))].push_back(group[i]);
         for (auto& r : runs) {
             Cylinders c;
-            c.faces = r.second;
+            c.faces = std::move(r.second);
             const auto& s = b.surface(c.faces[0]);
             canonical_direction(s.direction, c.dir);
             for (int i = 0; i < 3; ++i) c.origin[i] = s.point[i];
