@@ -578,6 +578,7 @@ constexpr double kSketchSolverRefinedShare = 0.75;
 constexpr int kSketchSolverHubEquations = 32;
 constexpr double kSketchSolverBorderPivot = 1e-4;
 constexpr int kSketchSolverMostBorder = 400;  // beyond: J J^T factorised whole
+constexpr double kSketchSolverBorderDependent = 10;  // a border eigenvalue below this many dampings: dependent
 
 // The factorised J J^T + lambda I of the steps and of the rank.
 class SksNormal {
@@ -609,7 +610,6 @@ public:
     }
     bool ok() const { return ok_; }
     const SksSparse& jacobian() const { return jm_; }
-    double scale() const { return scale_; }
     // The least pivot relative to its row's own diagonal: the squared sine
     // of the angle between that row and the rows eliminated before it (0
     // for a row that depends on them, 1 for a row square to them all).
@@ -659,8 +659,6 @@ public:
     }
 
 private:
-    static constexpr double kSketchSolverBorderDependent = 10;  // a border eigenvalue at the damping's size: dependent
-
     // J J^T + lambda I factorised whole.
     void whole() {
         SksSparse normal = jm_ * jm_.transpose();
@@ -1169,7 +1167,7 @@ bool conflicts(const System& s, const Constraint& c) {
 namespace {
 constexpr double kRankDependent = 1e-9;    // what is left of a dependent row, of the row's largest entry
 constexpr double kRankNegligible = 1e-14;  // entries dropped while reducing, of the row's largest entry
-constexpr int kRankShared = 32;            // equations an unknown is in before it is shared
+constexpr int kRankShared = kSketchSolverHubEquations;  // equations an unknown is in before it is shared
 constexpr double kRankPivotShare = 0.1;    // a pivot of another unknown, of what is left's largest entry
 }  // namespace
 
