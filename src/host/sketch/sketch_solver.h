@@ -11,7 +11,9 @@
 //
 // Each step solves J dx = -F for the least change of the unknowns (the
 // minimum-norm solution, dx = J^T (J J^T + lambda I)^-1 (-F) by a sparse
-// LDL^T, lambda tiny), halved until the residual goes down.  A
+// LDL^T, lambda tiny; bordered where unknowns are shared by many equations,
+// refined by the same factorisation), halved until the residual goes down;
+// once converged, full steps go on towards the coordinates' rounding.  A
 // rank-revealing sparse QR of J^T at the solution gives the free degrees
 // (unknowns - rank) and tells dependent constraints (rows - rank) apart.
 // Constraints checked one at a time against a sketch use a kept sparse
