@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "sketch_parts.h"
 #include "workspace.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
@@ -42,13 +43,6 @@ Workspace& ws() {
     return w;
 }
 
-ZY_SKET_con_geom_t ring_geom(zy_tag_t t, int vertex) {
-    ZY_SKET_con_geom_t g;
-    ZY_SKET__init_con_geom(&g, t);
-    g.vertex_type = vertex;
-    return g;
-}
-
 struct Ring {
     zy_tag_t sketch = NULL_TAG, circle = NULL_TAG, dimension = NULL_TAG;
     std::vector<zy_tag_t> lines;
@@ -60,16 +54,8 @@ struct Ring {
 // circle itself when `shared`.
 bool ring_lines(int n, bool shared, Ring* ring) {
     *ring = Ring();
-    zy_tag_t part = NULL_TAG;
-    const std::string file = ws().file_of("ring" + std::to_string(++ws().serial) + ".prt");
-    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) return false;
-    char name[31];
-    std::snprintf(name, sizeof name, "RING%d", ws().serial);
-    const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
-    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
-    const int reference[2] = {1, 1};
-    if (ZY_SKET_initialize_sketch(name, &ring->sketch) != 0 ||
-        ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, &ring->sketch) != 0)
+    const int serial = ++ws().serial;
+    if (!zy_bench_new_sketch(ws().file_of("ring" + std::to_string(serial) + ".prt"), "RING", serial, &ring->sketch))
         return false;
     std::vector<double> px, py;
     for (int i = 0; i < n; ++i) {
@@ -100,14 +86,14 @@ bool ring_constrain(Ring* ring) {
     const int n = static_cast<int>(ring->lines.size());
     zy_tag_t k = NULL_TAG;
     for (int i = 0; i < n; ++i) {
-        ZY_SKET_con_geom_t end = ring_geom(ring->lines[i], 2), start = ring_geom(ring->lines[(i + 1) % n], 1);
+        ZY_SKET_con_geom_t end = zy_bench_con_geom(ring->lines[i], 2), start = zy_bench_con_geom(ring->lines[(i + 1) % n], 1);
         if (ZY_SKET_create_coincident_constraint(ring->sketch, &end, &start, &k) != 0) return false;
         if (i + 1 < n) {
-            ZY_SKET_con_geom_t a = ring_geom(ring->lines[i], 0), b = ring_geom(ring->lines[i + 1], 0);
+            ZY_SKET_con_geom_t a = zy_bench_con_geom(ring->lines[i], 0), b = zy_bench_con_geom(ring->lines[i + 1], 0);
             if (ZY_SKET_create_equal_length_constraint(ring->sketch, &a, &b, &k) != 0) return false;
         }
         if (ring->circle != NULL_TAG) {
-            ZY_SKET_con_geom_t corner = ring_geom(ring->lines[i], 1), circle = ring_geom(ring->circle, 0);
+            ZY_SKET_con_geom_t corner = zy_bench_con_geom(ring->lines[i], 1), circle = zy_bench_con_geom(ring->circle, 0);
             circle.help_type = 1;
             const double a = 2 * M_PI * (i + 0.3) / n;
             circle.help_point[0] = 100 * std::cos(a);
@@ -117,7 +103,7 @@ bool ring_constrain(Ring* ring) {
     }
     const double origin[3] = {0, 0, 0};
     if (ring->circle != NULL_TAG) {
-        ZY_SKET_con_geom_t centre = ring_geom(ring->circle, ZY_SKET_arc_center);
+        ZY_SKET_con_geom_t centre = zy_bench_con_geom(ring->circle, ZY_SKET_arc_center);
         if (ZY_SKET_create_fixed_constraint(ring->sketch, &centre, &k) != 0) return false;
         ZY_SKET_dim_object_t c;
         ZY_SKET__init_dim_object(&c);
@@ -126,7 +112,7 @@ bool ring_constrain(Ring* ring) {
         if (ZY_SKET_create_dimension(ring->sketch, ZY_SKET_radius_dim, &c, &c, origin, &ring->dimension) != 0)
             return false;
     } else {
-        ZY_SKET_con_geom_t first = ring_geom(ring->lines[0], 1);
+        ZY_SKET_con_geom_t first = zy_bench_con_geom(ring->lines[0], 1);
         if (ZY_SKET_create_fixed_constraint(ring->sketch, &first, &k) != 0) return false;
         ZY_SKET_dim_object_t a, b;
         ZY_SKET__init_dim_object(&a);
