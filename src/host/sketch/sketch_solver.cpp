@@ -559,6 +559,11 @@ constexpr int kSketchSolverPolishSteps = 3;
 constexpr int kSketchSolverRefinements = 4;
 constexpr double kSketchSolverRefinedShare = 0.75;
 
+// A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
+// size; when every pivot is well above it the equations are independent and
+// the rank is their number (the usual case, about linear in the sketch).
+constexpr double kSketchSolverClearPivot = 1e-6;
+
 // Unknowns shared by many equations (the centre and radius of a circle
 // that many points lie on) tie every pair of those equations together in
 // J J^T, which is then dense there: its sparse factorisation grows with
@@ -578,7 +583,6 @@ constexpr double kSketchSolverRefinedShare = 0.75;
 constexpr int kSketchSolverHubEquations = 32;
 constexpr double kSketchSolverBorderPivot = 1e-4;
 constexpr int kSketchSolverMostBorder = 400;  // beyond: J J^T factorised whole
-constexpr double kSketchSolverBorderDependent = 10;  // a border eigenvalue below this many dampings: dependent
 
 // The factorised J J^T + lambda I of the steps and of the rank.
 class SksNormal {
@@ -621,15 +625,35 @@ public:
         return true;
     }
     // The rank where the pivots do not show it clearly: the equations of K
-    // and those of the border that its Schur complement keeps (-1: no
-    // border, J J^T was factorised whole).
+    // (independent: their pivots are clear) and those of the border that do
+    // not depend on the others (-1: no border, J J^T was factorised whole).
+    // Each direction v of the border where S_D is small is one where J J^T
+    // may be singular: with y_K = -(J J^T)_KK^-1 (J J^T)_KD v, the
+    // combination y = (y_K, v) of the rows depends on the others when
+    // J^T y is nothing beside y (the damping alone cannot tell: it leaves
+    // lambda |y|^2, and y_K may be long).
     int bordered_rank() const {
         if (hubs_.empty()) return -1;
-        if (border_.empty()) return static_cast<int>(kept_.size());
-        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(sd_, Eigen::EigenvaluesOnly);
+        const Eigen::Index nd = static_cast<Eigen::Index>(border_.size()), nh = static_cast<Eigen::Index>(hubs_.size());
         int r = static_cast<int>(kept_.size());
-        for (Eigen::Index i = 0; i < eig.eigenvalues().size(); ++i)
-            if (eig.eigenvalues()[i] > kSketchSolverBorderDependent * damping_) ++r;
+        if (nd == 0) return r;
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(sd_);
+        if (eig.info() != Eigen::Success) return -1;
+        for (Eigen::Index k = 0; k < nd; ++k) {
+            if (eig.eigenvalues()[k] > kSketchSolverClearPivot * (scale_ + damping_)) {
+                ++r;
+                continue;
+            }
+            const Eigen::VectorXd v = eig.eigenvectors().col(k);
+            // A_KK^-1 (A_KD v + U_K U_D^T v), then M_KK^-1 of it by W.
+            const Eigen::VectorXd p = x_.leftCols(nd) * v + x_.rightCols(nh) * (ud_.transpose() * v);
+            const Eigen::VectorXd yk = -(p - x_.rightCols(nh) * w_.solve(uk_.transpose() * p));
+            Eigen::VectorXd y(rows_);
+            for (size_t i = 0; i < kept_.size(); ++i) y[kept_[i]] = yk[static_cast<Eigen::Index>(i)];
+            for (Eigen::Index i = 0; i < nd; ++i) y[border_[i]] = v[i];
+            const double left = (jm_.transpose() * y).norm();
+            if (left > kSketchSolverRankThreshold * std::sqrt(1 + scale_) * y.norm()) ++r;
+        }
         return r;
     }
     // y with (J J^T + lambda I) y = b.
@@ -727,10 +751,10 @@ private:
         for (Eigen::Index i = 0; i < nk; ++i) place[kept_[i]] = static_cast<int>(i);
         for (Eigen::Index i = 0; i < nd; ++i) place[border_[i]] = static_cast<int>(i);
         uk_ = Eigen::MatrixXd::Zero(nk, nh);
-        Eigen::MatrixXd ud = Eigen::MatrixXd::Zero(nd, nh);
+        ud_ = Eigen::MatrixXd::Zero(nd, nh);
         for (Eigen::Index h = 0; h < nh; ++h)
             for (SksSparse::InnerIterator it(jm_, hubs_[h]); it; ++it)
-                (in_border[it.row()] ? ud(place[it.row()], h) : uk_(place[it.row()], h)) = it.value();
+                (in_border[it.row()] ? ud_(place[it.row()], h) : uk_(place[it.row()], h)) = it.value();
         const SksSparse jd = local_rows(js, border_);
         akd_ = Eigen::MatrixXd(jk * jd.transpose());
         Eigen::MatrixXd add = Eigen::MatrixXd(jd * jd.transpose());
@@ -738,11 +762,11 @@ private:
         // X = A_KK^-1 [A_KD U_K].
         Eigen::MatrixXd b(nk, nd + nh);
         b << akd_, uk_;
-        const Eigen::MatrixXd x = ldlt_.solve(b);
+        x_ = ldlt_.solve(b);
         if (ldlt_.info() != Eigen::Success) return false;
-        const Eigen::MatrixXd s11 = add - akd_.transpose() * x.leftCols(nd);
-        s12_ = ud - akd_.transpose() * x.rightCols(nh);
-        Eigen::MatrixXd w = uk_.transpose() * x.rightCols(nh);
+        const Eigen::MatrixXd s11 = add - akd_.transpose() * x_.leftCols(nd);
+        s12_ = ud_ - akd_.transpose() * x_.rightCols(nh);
+        Eigen::MatrixXd w = uk_.transpose() * x_.rightCols(nh);
         w.diagonal().array() += 1.0;
         w_.compute(w);
         if (w_.info() != Eigen::Success) return false;
@@ -777,15 +801,12 @@ private:
     Eigen::SimplicialLDLT<SksSparse> ldlt_;  // of J J^T + lambda I, or of A_KK
     // The bordered form.
     std::vector<int> kept_, border_;
-    Eigen::MatrixXd uk_, akd_, s12_, sd_;
+    Eigen::MatrixXd uk_, ud_, akd_, s12_, sd_;
+    Eigen::MatrixXd x_;  // A_KK^-1 [A_KD U_K]
     Eigen::LLT<Eigen::MatrixXd> w_;
     Eigen::LDLT<Eigen::MatrixXd> sd_ldlt_;
 };
 
-// A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
-// size; when every pivot is well above it the equations are independent and
-// the rank is their number (the usual case, about linear in the sketch).
-constexpr double kSketchSolverClearPivot = 1e-6;
 
 // The rank of J; `least` (when asked) the least relative pivot of its rows
 // when there are no more of them than unknowns, else 0.
