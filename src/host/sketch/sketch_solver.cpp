@@ -670,11 +670,15 @@ public:
         if (ldlt_.info() != Eigen::Success) return false;
         // The border's right-hand side, z eliminated: S_D y_D = r1 + S12 W^-1 r2.
         const Eigen::VectorXd r1 = bd - akd_.transpose() * v, r2 = -(uk_.transpose() * v);
-        const Eigen::VectorXd winv_r2 = w_.solve(r2);
-        Eigen::VectorXd yd(nd);
-        if (nd > 0) yd = sd_ldlt_.solve(r1 + s12_ * winv_r2);
-        const Eigen::VectorXd z = w_.solve(s12_.transpose() * yd - r2);
-        const Eigen::VectorXd yk = ldlt_.solve(bk - akd_ * yd - uk_ * z);
+        Eigen::VectorXd yd(nd), z;
+        if (nd > 0) {
+            yd = sd_ldlt_.solve(r1 + s12_ * w_.solve(r2));
+            z = w_.solve(s12_.transpose() * yd - r2);
+            bk -= akd_ * yd;
+        } else {
+            z = w_.solve(-r2);
+        }
+        const Eigen::VectorXd yk = ldlt_.solve(bk - uk_ * z);
         if (ldlt_.info() != Eigen::Success) return false;
         y->resize(rows_);
         for (Eigen::Index i = 0; i < nk; ++i) (*y)[kept_[i]] = yk[i];
@@ -755,24 +759,27 @@ private:
         for (Eigen::Index h = 0; h < nh; ++h)
             for (SksSparse::InnerIterator it(jm_, hubs_[h]); it; ++it)
                 (in_border[it.row()] ? ud_(place[it.row()], h) : uk_(place[it.row()], h)) = it.value();
-        const SksSparse jd = local_rows(js, border_);
-        akd_ = Eigen::MatrixXd(jk * jd.transpose());
-        Eigen::MatrixXd add = Eigen::MatrixXd(jd * jd.transpose());
-        add.diagonal().array() += damping_;
         // X = A_KK^-1 [A_KD U_K].
         Eigen::MatrixXd b(nk, nd + nh);
-        b << akd_, uk_;
+        SksSparse jd;
+        if (nd > 0) {
+            jd = local_rows(js, border_);
+            akd_ = Eigen::MatrixXd(jk * jd.transpose());
+            b.leftCols(nd) = akd_;
+        }
+        b.rightCols(nh) = uk_;
         x_ = ldlt_.solve(b);
         if (ldlt_.info() != Eigen::Success) return false;
-        const Eigen::MatrixXd s11 = add - akd_.transpose() * x_.leftCols(nd);
-        s12_ = ud_ - akd_.transpose() * x_.rightCols(nh);
         Eigen::MatrixXd w = uk_.transpose() * x_.rightCols(nh);
         w.diagonal().array() += 1.0;
         w_.compute(w);
         if (w_.info() != Eigen::Success) return false;
-        sd_ = s11 + s12_ * w_.solve(s12_.transpose());
-        sd_ = 0.5 * (sd_ + sd_.transpose());
         if (nd > 0) {
+            Eigen::MatrixXd s11 = Eigen::MatrixXd(jd * jd.transpose()) - akd_.transpose() * x_.leftCols(nd);
+            s11.diagonal().array() += damping_;
+            s12_ = ud_ - akd_.transpose() * x_.rightCols(nh);
+            sd_ = s11 + s12_ * w_.solve(s12_.transpose());
+            sd_ = 0.5 * (sd_ + sd_.transpose());
             // The border's pivots relative to their rows' diagonals: those of
             // S_D scaled by them.
             Eigen::VectorXd inv(nd);
