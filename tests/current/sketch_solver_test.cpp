@@ -439,7 +439,8 @@ TEST(SketchSolverCore, ARingOnOneSharedCircleSolvesToTheExactPolygon) {
 // of the ring (4 free degrees); a regular ring whose radius alone is driven
 // grows in place (the least change), its centre kept; a point on the circle
 // it already has through a coincidence is redundant (the full analysis and
-// the kept basis both say so), a horizontal side is not.
+// the kept basis both say so), a horizontal side is not, and a diameter
+// repeats a radius.
 TEST(SketchSolverCore, ARingOnOneSharedCircleCountsItsFreedomAndItsRedundancy) {
     for (int n : {12, 100}) {
         SCOPED_TRACE(n);
@@ -478,6 +479,17 @@ TEST(SketchSolverCore, ARingOnOneSharedCircleCountsItsFreedomAndItsRedundancy) {
         EXPECT_EQ(4, r.free_degrees);
         basis.add(again);
         EXPECT_EQ(r.rank, basis.rank());
+
+        // A radius and a diameter of the one circle: the second repeats the first.
+        System both = s;
+        both.cons.push_back(con(both, con_radius_dim, whole(n)));
+        const Constraint diameter = con(both, con_diameter_dim, whole(n));
+        EXPECT_TRUE(conflicts(both, diameter));
+        both.cons.push_back(diameter);
+        r = analyse(both);
+        EXPECT_EQ(status_over_constrained, r.status);
+        EXPECT_EQ(1, r.dependent);
+        EXPECT_EQ(3, r.free_degrees);
     }
 }
 
