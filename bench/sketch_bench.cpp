@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "sketch_parts.h"
 #include "host/csys/csys.h"
 #include "host/exp/exp.h"
 #include "host/curve/curve.h"
@@ -34,13 +35,6 @@ struct Chain {
     std::vector<std::vector<double>> ends;  // the solved ends of each line (2D = 3D here)
     bool ok = false;
 };
-
-ZY_SKET_con_geom_t sketch_bench_geom(zy_tag_t t, int vertex) {
-    ZY_SKET_con_geom_t g;
-    ZY_SKET__init_con_geom(&g, t);
-    g.vertex_type = vertex;
-    return g;
-}
 
 struct Workspace : BenchWorkspace {
     std::map<int, Chain> chains;
@@ -81,8 +75,8 @@ struct Workspace : BenchWorkspace {
             }
             zy_tag_t k = NULL_TAG;
             for (int i = 0; i < n && built; ++i) {
-                ZY_SKET_con_geom_t e = sketch_bench_geom(c.lines[i], 2), s = sketch_bench_geom(c.lines[(i + 1) % n], 1);
-                ZY_SKET_con_geom_t whole = sketch_bench_geom(c.lines[i], 0);
+                ZY_SKET_con_geom_t e = zy_bench_con_geom(c.lines[i], 2), s = zy_bench_con_geom(c.lines[(i + 1) % n], 1);
+                ZY_SKET_con_geom_t whole = zy_bench_con_geom(c.lines[i], 0);
                 built = ZY_SKET_create_coincident_constraint(c.sketch, &e, &s, &k) == 0;
                 if (!by_dimensions) {
                     built = built && ZY_SKET_create_constant_length_constraint(c.sketch, &whole, &k) == 0;
@@ -94,7 +88,7 @@ struct Workspace : BenchWorkspace {
                 built = built && ZY_SKET_create_dimension(c.sketch, ZY_SKET_parallel_dim, &a, &b, origin, &d) == 0;
                 dims.push_back(d);
             }
-            ZY_SKET_con_geom_t first = sketch_bench_geom(c.lines[0], 1);
+            ZY_SKET_con_geom_t first = zy_bench_con_geom(c.lines[0], 1);
             built = built && ZY_SKET_create_fixed_constraint(c.sketch, &first, &k) == 0 &&
                     ZY_SKET_update_sketch(c.sketch) == 0;
             c.ok = built;

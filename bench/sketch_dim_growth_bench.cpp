@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "sketch_parts.h"
 #include "workspace.h"
 #include "zy_part.h"
 #include "zy_sket.h"
@@ -38,16 +39,8 @@ Workspace& ws() {
 
 // A new part with an empty active sketch.
 bool dim_growth_sketch(zy_tag_t* sketch) {
-    zy_tag_t part = NULL_TAG;
-    const std::string file = ws().file_of("lines" + std::to_string(++ws().serial) + ".prt");
-    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) return false;
-    char name[31];
-    std::snprintf(name, sizeof name, "LINES%d", ws().serial);
-    const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
-    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
-    const int reference[2] = {1, 1};
-    return ZY_SKET_initialize_sketch(name, sketch) == 0 &&
-           ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, sketch) == 0;
+    const int serial = ++ws().serial;
+    return zy_bench_new_sketch(ws().file_of("lines" + std::to_string(serial) + ".prt"), "LINES", serial, sketch);
 }
 
 // `count` slanted lines apart from one another, in rows.

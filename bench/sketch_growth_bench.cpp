@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_main.h"
+#include "sketch_parts.h"
 #include "workspace.h"
 #include "zy_part.h"
 #include "zy_sket.h"
@@ -34,27 +35,12 @@ Workspace& ws() {
     return w;
 }
 
-ZY_SKET_con_geom_t growth_geom(zy_tag_t t, int vertex) {
-    ZY_SKET_con_geom_t g;
-    ZY_SKET__init_con_geom(&g, t);
-    g.vertex_type = vertex;
-    return g;
-}
-
 // A new part with a sketch of `lines` lines in a staircase, a little off
 // (no line is near horizontal or vertical, which would make its creation
 // add the constraint, and no end is on the next start).
 bool growth_sketch(int lines, zy_tag_t* sketch, std::vector<zy_tag_t>* made) {
-    zy_tag_t part = NULL_TAG;
-    const std::string file = ws().file_of("steps" + std::to_string(++ws().serial) + ".prt");
-    if (ZY_PART_new(file.c_str(), ZY_PART_METRIC, &part) != 0) return false;
-    char name[31];
-    std::snprintf(name, sizeof name, "STEPS%d", ws().serial);
-    const double frame[9] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
-    const zy_tag_t objects[2] = {NULL_TAG, NULL_TAG};
-    const int reference[2] = {1, 1};
-    if (ZY_SKET_initialize_sketch(name, sketch) != 0 ||
-        ZY_SKET_create_sketch(name, 2, frame, objects, reference, 1, sketch) != 0)
+    const int serial = ++ws().serial;
+    if (!zy_bench_new_sketch(ws().file_of("steps" + std::to_string(serial) + ".prt"), "STEPS", serial, sketch))
         return false;
     double x = 0, y = 0;
     made->clear();
@@ -75,15 +61,15 @@ bool growth_sketch(int lines, zy_tag_t* sketch, std::vector<zy_tag_t>* made) {
 bool growth_constrain(zy_tag_t sketch, const std::vector<zy_tag_t>& lines) {
     zy_tag_t k = NULL_TAG;
     const int n = static_cast<int>(lines.size());
-    ZY_SKET_con_geom_t first = growth_geom(lines[0], 1);
+    ZY_SKET_con_geom_t first = zy_bench_con_geom(lines[0], 1);
     if (ZY_SKET_create_fixed_constraint(sketch, &first, &k) != 0) return false;
     for (int i = 0; i < n; ++i) {
-        ZY_SKET_con_geom_t whole = growth_geom(lines[i], 0);
+        ZY_SKET_con_geom_t whole = zy_bench_con_geom(lines[i], 0);
         const int rc = i % 2 == 0 ? ZY_SKET_create_horizontal_constraint(sketch, &whole, &k)
                                   : ZY_SKET_create_vertical_constraint(sketch, &whole, &k);
         if (rc != 0) return false;
         if (i + 1 == n) break;
-        ZY_SKET_con_geom_t end = growth_geom(lines[i], 2), start = growth_geom(lines[i + 1], 1);
+        ZY_SKET_con_geom_t end = zy_bench_con_geom(lines[i], 2), start = zy_bench_con_geom(lines[i + 1], 1);
         if (ZY_SKET_create_coincident_constraint(sketch, &end, &start, &k) != 0) return false;
     }
     return true;

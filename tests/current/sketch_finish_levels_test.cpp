@@ -3,8 +3,9 @@
 // or at the arc's end in either order, fillets at joined corners, values
 // that leave no outline (sides run backwards, a triangle driven flat)
 // refused with the sketch kept and later values solving, dimensions that
-// name what they measure after a reopen, one line held two ways refused.
-// Each case is saved and reopened and still holds.
+// name what they measure after a reopen, one line held two ways refused, a
+// thousand equal sides on one circle solved exactly.  Each case is saved
+// and reopened and still holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -436,6 +437,61 @@ TEST_F(SketchFinishTest, ALineHeldTwoWaysIsRefusedWhenAdded) {
         EXPECT_EQ(0, ZY_SKET_update_sketch(s));
         ASSERT_EQ(0, ZY_SKET_terminate_sketch());
     }
+}
+
+// A polygon of a thousand equal sides with every corner on one circle
+// (each side's end on the next side's start, each side as long as the
+// next, each start on the circle), its centre fixed, the first side
+// horizontal, the radius driven from about 100 to 150: the sketch reads
+// solved and every corner is on the exact regular polygon, after a reopen
+// too.
+TEST_F(SketchFinishTest, AThousandEqualSidesOnOneCircleSolveExactly) {
+    const int n = 1000;
+    const zy_tag_t s = xy_sketch("GON");
+    auto angle = [&](int i) { return -kPi / 2 - kPi / n + 2 * kPi * i / n; };
+    std::vector<double> px, py;
+    for (int i = 0; i < n; ++i) {
+        const double a = angle(i) + 0.3 / n * std::sin(7.0 * i), r = 100 + 0.05 * std::cos(3.0 * i);
+        px.push_back(r * std::cos(a));
+        py.push_back(r * std::sin(a));
+    }
+    std::vector<zy_tag_t> sides;
+    for (int i = 0; i < n; ++i) sides.push_back(line(s, px[i], py[i], px[(i + 1) % n], py[(i + 1) % n]));
+    const zy_tag_t circle = arc(s, 0, 0, 100.05, 0, 2 * kPi);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(0, con(s, ZY_SKET_coincident, geom(sides[i], 2), geom(sides[(i + 1) % n], 1))) << i;
+        if (i + 1 < n) {
+            ASSERT_EQ(0, con(s, ZY_SKET_equal_length, geom(sides[i]), geom(sides[i + 1]))) << i;
+        }
+        ZY_SKET_con_geom_t on = geom(circle);
+        on.help_type = 1;
+        on.help_point[0] = px[i];
+        on.help_point[1] = py[i];
+        ASSERT_EQ(0, con(s, ZY_SKET_point_on_curve, geom(sides[i], 1), on)) << i;
+    }
+    fix(s, geom(circle, ZY_SKET_arc_center));
+    ASSERT_EQ(0, con(s, ZY_SKET_horizontal, geom(sides[0])));
+    const zy_tag_t radius = dim(s, ZY_SKET_radius_dim, at(circle, 3), at(circle, 3));
+    set_value(radius, "150");
+    auto worst = [&](const std::vector<zy_tag_t>& lines) {
+        double w = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::vector<double> e = ends(lines[i]);
+            w = std::max(w, std::hypot(e[0] - 150 * std::cos(angle(i)), e[1] - 150 * std::sin(angle(i))));
+        }
+        return w;
+    };
+    ASSERT_EQ(0, ZY_SKET_update_sketch(s));
+    EXPECT_EQ(std::make_pair(static_cast<int>(ZY_SKET_status_solved), 0), status(s));
+    EXPECT_LT(worst(sides), 1e-9);
+    std::vector<zy_tag_t> members;
+    const zy_tag_t again = reopen_sketch("GON", &members);
+    ASSERT_EQ(static_cast<size_t>(n + 1), members.size());
+    members.pop_back();  // the circle
+    EXPECT_EQ(std::make_pair(static_cast<int>(ZY_SKET_status_solved), 0), status(again));
+    ASSERT_EQ(0, ZY_SKET_update_sketch(again));
+    EXPECT_EQ(std::make_pair(static_cast<int>(ZY_SKET_status_solved), 0), status(again));
+    EXPECT_LT(worst(members), 1e-9);
 }
 
 }  // namespace zyt_sketch_finish_levels_test

@@ -367,4 +367,130 @@ TEST(SketchSolverCore, TheKeptBasisAgreesWithTheFullAnalysisAsConstraintsCome) {
     EXPECT_FALSE(conflicts(held, con(held, con_constant_length, whole(1))));
 }
 
+namespace {
+// A ring of n lines round a circle of radius 100 about the origin, each end
+// on the next line's start, each as long as the next, every start on the
+// circle: the circle's centre and radius are in n + 1 equations or more
+// (past a few dozen, its equations are bordered rather than tying every
+// pair of them together).  `wobble` moves each corner off the regular
+// polygon (both ends of the lines it joins) and the circle off its place.
+constexpr double kPi = 3.14159265358979323846;
+double ring_angle(int n, int i) { return -kPi / 2 - kPi / n + 2 * kPi * i / n; }
+System shared_ring(int n, double wobble) {
+    System s;
+    std::vector<double> px, py;
+    for (int i = 0; i < n; ++i) {
+        const double a = ring_angle(n, i) + wobble * 0.3 / n * std::sin(7.0 * i), r = 100 + wobble * 0.05 * std::cos(3.0 * i);
+        px.push_back(r * std::cos(a));
+        py.push_back(r * std::sin(a));
+    }
+    for (int i = 0; i < n; ++i) s.geoms.push_back(line(px[i], py[i], px[(i + 1) % n], py[(i + 1) % n]));
+    s.geoms.push_back(arc(wobble * 0.01, wobble * -0.02, 100 + wobble * 0.05, 0, 2 * kPi));
+    for (int i = 0; i < n; ++i) {
+        s.cons.push_back(con(s, con_coincident, at(i, where_end), at((i + 1) % n, where_start)));
+        if (i + 1 < n) s.cons.push_back(con(s, con_equal_length, whole(i), whole(i + 1)));
+        s.cons.push_back(con(s, con_point_on_curve, at(i, where_start), whole(n)));
+    }
+    return s;
+}
+// The largest residual of every constraint of `s` as it stands.
+double largest_residual(const System& s) {
+    std::vector<double> f;
+    evaluate(s, unknowns(s), &f, nullptr);
+    double m = 0;
+    for (double v : f) m = std::max(m, std::fabs(v));
+    return m;
+}
+}  // namespace
+
+// Rings of 12 to 1,000 equal sides on one circle, its centre fixed, the
+// first side horizontal, the radius driven from about 100 to 150: each
+// solves to the exact regular polygon, every constraint holding, however
+// many equations share the circle (the long chain of equal sides is
+// ill-conditioned: its corners are off by far more than its residual until
+// the solve goes on to the coordinates' rounding).
+TEST(SketchSolverCore, ARingOnOneSharedCircleSolvesToTheExactPolygon) {
+    for (int n : {12, 100, 1000}) {
+        SCOPED_TRACE(n);
+        System s = shared_ring(n, 1);
+        s.geoms[n].values[0] = s.geoms[n].values[1] = 0;
+        s.cons.push_back(con(s, con_fixed, at(n, where_centre)));
+        s.cons.push_back(con(s, con_horizontal, whole(0)));
+        Constraint radius = con(s, con_radius_dim, whole(n));
+        radius.keep[0] = 150;
+        s.cons.push_back(radius);
+        const Result r = solve(&s);
+        EXPECT_EQ(status_solved, r.status);
+        EXPECT_EQ(0, r.free_degrees);
+        EXPECT_EQ(0, r.dependent);
+        EXPECT_LT(largest_residual(s), 1e-12);
+        double worst = 0;
+        for (int i = 0; i < n; ++i) {
+            const double a = ring_angle(n, i);
+            worst = std::max(worst, std::hypot(s.geoms[i].values[0] - 150 * std::cos(a),
+                                               s.geoms[i].values[1] - 150 * std::sin(a)));
+        }
+        EXPECT_LT(worst, 1e-9);
+        EXPECT_NEAR(150, s.geoms[n].values[2], 1e-12);
+    }
+}
+
+// The same rings left free: the circle's centre and radius and the turn
+// of the ring (4 free degrees); a regular ring whose radius alone is driven
+// grows in place (the least change), its centre kept; a point on the circle
+// it already has through a coincidence is redundant (the full analysis and
+// the kept basis both say so), a horizontal side is not, and a diameter
+// repeats a radius.
+TEST(SketchSolverCore, ARingOnOneSharedCircleCountsItsFreedomAndItsRedundancy) {
+    for (int n : {12, 100}) {
+        SCOPED_TRACE(n);
+        System s = shared_ring(n, 0);
+        Result r = analyse(s);
+        EXPECT_EQ(status_under_constrained, r.status);
+        EXPECT_EQ(4, r.free_degrees);
+        EXPECT_EQ(0, r.dependent);
+
+        System grown = s;
+        Constraint radius = con(grown, con_radius_dim, whole(n));
+        radius.keep[0] = 120;
+        grown.cons.push_back(radius);
+        r = solve(&grown);
+        EXPECT_EQ(status_under_constrained, r.status);
+        EXPECT_EQ(3, r.free_degrees);
+        EXPECT_NEAR(0, grown.geoms[n].values[0], 1e-9);
+        EXPECT_NEAR(0, grown.geoms[n].values[1], 1e-9);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(120 * std::cos(ring_angle(n, i)), grown.geoms[i].values[0], 1e-9) << i;
+            EXPECT_NEAR(120 * std::sin(ring_angle(n, i)), grown.geoms[i].values[1], 1e-9) << i;
+        }
+
+        const Constraint again = con(s, con_point_on_curve, at(n / 2, where_end), whole(n));
+        EXPECT_TRUE(conflicts(s, again));
+        const Constraint level = con(s, con_horizontal, whole(1));
+        EXPECT_FALSE(conflicts(s, level));
+        RankBasis basis(s);
+        EXPECT_EQ(analyse(s).rank, basis.rank());
+        EXPECT_EQ(1, basis.dependent_rows(again));
+        System over = s;
+        over.cons.push_back(again);
+        r = analyse(over);
+        EXPECT_EQ(status_over_constrained, r.status);
+        EXPECT_EQ(1, r.dependent);
+        EXPECT_EQ(4, r.free_degrees);
+        basis.add(again);
+        EXPECT_EQ(r.rank, basis.rank());
+
+        // A radius and a diameter of the one circle: the second repeats the first.
+        System both = s;
+        both.cons.push_back(con(both, con_radius_dim, whole(n)));
+        const Constraint diameter = con(both, con_diameter_dim, whole(n));
+        EXPECT_TRUE(conflicts(both, diameter));
+        both.cons.push_back(diameter);
+        r = analyse(both);
+        EXPECT_EQ(status_over_constrained, r.status);
+        EXPECT_EQ(1, r.dependent);
+        EXPECT_EQ(3, r.free_degrees);
+    }
+}
+
 }  // namespace zyt_sketch_solver_test

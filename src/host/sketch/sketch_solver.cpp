@@ -1,6 +1,7 @@
 // The sketch's constraint solver (sketch_solver.h).
 #include "host/sketch/sketch_solver.h"
 
+#include <Eigen/Dense>
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseQR>
@@ -547,64 +548,285 @@ constexpr double kSketchSolverRankThreshold = 1e-9;
 constexpr double kSketchSolverClearStart = 1e-6;
 constexpr double kSketchSolverSingularEnd = 1e-8;
 constexpr double kSketchSolverDamping = 1e-12;
-
-// J (rows x cols) and the damped J J^T + lambda I of the steps.
-SksSparse sks_normal(int rows, int cols, const std::vector<SKS::Entry>& j, SksSparse* jm,
-                     double relative_damping = kSketchSolverDamping) {
-    std::vector<Eigen::Triplet<double>> t;
-    t.reserve(j.size());
-    for (const SKS::Entry& e : j) t.emplace_back(e.row, e.col, e.value);
-    *jm = SksSparse(rows, cols);
-    jm->setFromTriplets(t.begin(), t.end());
-    SksSparse normal = *jm * jm->transpose();
-    double scale = 0;
-    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
-    SksSparse damping(rows, rows);
-    damping.setIdentity();
-    normal += damping * (relative_damping * (1 + scale));
-    return normal;
-}
-
-// The least pivot of the LDL^T of J J^T + lambda I relative to its row's
-// own diagonal: the squared sine of the angle between that row and the
-// rows eliminated before it (0 for a row that depends on them, 1 for a row
-// square to them all).
-double sks_least_relative_pivot(const SksSparse& normal, const Eigen::SimplicialLDLT<SksSparse>& ldlt) {
-    const Eigen::VectorXd d = ldlt.vectorD();
-    const auto& at = ldlt.permutationP().indices();  // the place of each row in the factorisation
-    double least = 1;
-    for (int i = 0; i < normal.rows(); ++i) {
-        const double diagonal = normal.coeff(i, i);
-        if (diagonal > 0) least = std::min(least, d[at[i]] / diagonal);
-    }
-    return least;
-}
+// A residual at the rounding of coordinates (of the largest's size), and
+// the steps that may go on towards it once the tolerance is met.
+constexpr double kSketchSolverRounding = 1e-15;
+constexpr int kSketchSolverPolishSteps = 3;
+// Refinements of each step's linear solve, each kept while it lowers what
+// the step misses to this share at most (the damping alone leaves a share
+// lambda / (sigma^2 + lambda) of a direction whose singular value sigma is
+// as small as it, as on a chain of thousands of equal sides).
+constexpr int kSketchSolverRefinements = 4;
+constexpr double kSketchSolverRefinedShare = 0.75;
 
 // A dependent equation leaves a pivot of J J^T's LDL^T at the damping's
 // size; when every pivot is well above it the equations are independent and
 // the rank is their number (the usual case, about linear in the sketch).
 constexpr double kSketchSolverClearPivot = 1e-6;
-bool sks_clearly_independent(int rows, int cols, const std::vector<SKS::Entry>& j, double* least) {
-    if (rows > cols) return false;
-    SksSparse jm;
-    const SksSparse normal = sks_normal(rows, cols, j, &jm);
-    double scale = 0;
-    for (int i = 0; i < rows; ++i) scale = std::max(scale, normal.coeff(i, i));
-    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
-    if (ldlt.info() != Eigen::Success) return false;
-    if (least) *least = sks_least_relative_pivot(normal, ldlt);
-    const Eigen::VectorXd d = ldlt.vectorD();
-    for (int i = 0; i < rows; ++i)
-        if (!(d[i] > kSketchSolverClearPivot * scale)) return false;
-    return true;
-}
+
+// Unknowns shared by many equations (the centre and radius of a circle
+// that many points lie on) tie every pair of those equations together in
+// J J^T, which is then dense there: its sparse factorisation grows with
+// the cube of their number.  Such columns (in more equations than
+// kSketchSolverHubEquations) are taken out, J = [J_S U], and J J^T +
+// lambda I = A + U U^T with A = J_S J_S^T + lambda I as sparse as the
+// sketch is local.  The equations that A alone leaves (nearly) dependent
+// (a relative pivot below kSketchSolverBorderPivot: those that only the
+// shared unknowns tell apart, such as a radius dimension) join the border
+// D; the others, K, have A_KK well conditioned.  With z = U^T y as
+// unknowns beside y_D, the bordered system is
+//   [A_KK B; B^T C] with B = [A_KD U_K], C = [A_DD U_D; U_D^T -I],
+// and its Schur complement on the border is small (|D| + the shared
+// unknowns): eliminating z from it leaves S_D = S11 + S12 W^-1 S12^T, W = I
+// + U_K^T A_KK^-1 U_K, the Schur complement of J J^T + lambda I on D itself
+// (whose pivots are the border equations' pivots after all the others).
+constexpr int kSketchSolverHubEquations = 32;
+constexpr double kSketchSolverBorderPivot = 1e-4;
+constexpr int kSketchSolverMostBorder = 400;  // beyond: J J^T factorised whole
+
+// The factorised J J^T + lambda I of the steps and of the rank.
+class SksNormal {
+public:
+    SksNormal(int rows, int cols, const std::vector<SKS::Entry>& j, double relative_damping)
+        : rows_(rows), cols_(cols) {
+        std::vector<Eigen::Triplet<double>> t;
+        t.reserve(j.size());
+        std::vector<int> count(cols, 0);
+        for (const SKS::Entry& e : j) {
+            t.emplace_back(e.row, e.col, e.value);
+            ++count[e.col];
+        }
+        jm_ = SksSparse(rows, cols);
+        jm_.setFromTriplets(t.begin(), t.end());
+        diagonal_.assign(rows, 0.0);
+        for (int k = 0; k < jm_.outerSize(); ++k)
+            for (SksSparse::InnerIterator it(jm_, k); it; ++it) diagonal_[it.row()] += it.value() * it.value();
+        for (double d : diagonal_) scale_ = std::max(scale_, d);
+        damping_ = relative_damping * (1 + scale_);
+        for (double& d : diagonal_) d += damping_;
+        for (int k = 0; k < cols; ++k)
+            if (count[k] > kSketchSolverHubEquations) hubs_.push_back(k);
+        if (!hubs_.empty() && bordered()) return;
+        hubs_.clear();
+        least_ = 1;
+        pivots_.clear();
+        whole();
+    }
+    bool ok() const { return ok_; }
+    const SksSparse& jacobian() const { return jm_; }
+    // The least pivot relative to its row's own diagonal: the squared sine
+    // of the angle between that row and the rows eliminated before it (0
+    // for a row that depends on them, 1 for a row square to them all).
+    double least_relative_pivot() const { return least_; }
+    // Every pivot above `fraction` of the largest diagonal.
+    bool pivots_above(double fraction) const {
+        for (double d : pivots_)
+            if (!(d > fraction * (scale_ + damping_))) return false;
+        return true;
+    }
+    // The rank where the pivots do not show it clearly: the equations of K
+    // (independent: their pivots are clear) and those of the border that do
+    // not depend on the others (-1: no border, J J^T was factorised whole).
+    // Each direction v of the border where S_D is small is one where J J^T
+    // may be singular: with y_K = -(J J^T)_KK^-1 (J J^T)_KD v, the
+    // combination y = (y_K, v) of the rows depends on the others when
+    // J^T y is nothing beside y (the damping alone cannot tell: it leaves
+    // lambda |y|^2, and y_K may be long).
+    int bordered_rank() const {
+        if (hubs_.empty()) return -1;
+        const Eigen::Index nd = static_cast<Eigen::Index>(border_.size()), nh = static_cast<Eigen::Index>(hubs_.size());
+        int r = static_cast<int>(kept_.size());
+        if (nd == 0) return r;
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(sd_);
+        if (eig.info() != Eigen::Success) return -1;
+        for (Eigen::Index k = 0; k < nd; ++k) {
+            if (eig.eigenvalues()[k] > kSketchSolverClearPivot * (scale_ + damping_)) {
+                ++r;
+                continue;
+            }
+            const Eigen::VectorXd v = eig.eigenvectors().col(k);
+            // A_KK^-1 (A_KD v + U_K U_D^T v), then M_KK^-1 of it by W.
+            const Eigen::VectorXd p = x_.leftCols(nd) * v + x_.rightCols(nh) * (ud_.transpose() * v);
+            const Eigen::VectorXd yk = -(p - x_.rightCols(nh) * w_.solve(uk_.transpose() * p));
+            Eigen::VectorXd y(rows_);
+            for (size_t i = 0; i < kept_.size(); ++i) y[kept_[i]] = yk[static_cast<Eigen::Index>(i)];
+            for (Eigen::Index i = 0; i < nd; ++i) y[border_[i]] = v[i];
+            const double left = (jm_.transpose() * y).norm();
+            if (left > kSketchSolverRankThreshold * std::sqrt(1 + scale_) * y.norm()) ++r;
+        }
+        return r;
+    }
+    // y with (J J^T + lambda I) y = b.
+    bool solve(const Eigen::VectorXd& b, Eigen::VectorXd* y) const {
+        if (hubs_.empty()) {
+            *y = ldlt_.solve(b);
+            return ldlt_.info() == Eigen::Success;
+        }
+        const Eigen::Index nk = static_cast<Eigen::Index>(kept_.size()), nd = static_cast<Eigen::Index>(border_.size());
+        Eigen::VectorXd bk(nk), bd(nd);
+        for (Eigen::Index i = 0; i < nk; ++i) bk[i] = b[kept_[i]];
+        for (Eigen::Index i = 0; i < nd; ++i) bd[i] = b[border_[i]];
+        const Eigen::VectorXd v = ldlt_.solve(bk);
+        if (ldlt_.info() != Eigen::Success) return false;
+        // The border's right-hand side, z eliminated: S_D y_D = r1 + S12 W^-1 r2.
+        const Eigen::VectorXd r1 = bd - akd_.transpose() * v, r2 = -(uk_.transpose() * v);
+        Eigen::VectorXd yd(nd), z;
+        if (nd > 0) {
+            yd = sd_ldlt_.solve(r1 + s12_ * w_.solve(r2));
+            z = w_.solve(s12_.transpose() * yd - r2);
+            bk -= akd_ * yd;
+        } else {
+            z = w_.solve(-r2);
+        }
+        const Eigen::VectorXd yk = ldlt_.solve(bk - uk_ * z);
+        if (ldlt_.info() != Eigen::Success) return false;
+        y->resize(rows_);
+        for (Eigen::Index i = 0; i < nk; ++i) (*y)[kept_[i]] = yk[i];
+        for (Eigen::Index i = 0; i < nd; ++i) (*y)[border_[i]] = yd[i];
+        return true;
+    }
+
+private:
+    // J J^T + lambda I factorised whole.
+    void whole() {
+        SksSparse normal = jm_ * jm_.transpose();
+        SksSparse damping(rows_, rows_);
+        damping.setIdentity();
+        normal += damping * damping_;
+        ldlt_.compute(normal);
+        ok_ = ldlt_.info() == Eigen::Success;
+        if (!ok_) return;
+        const Eigen::VectorXd d = ldlt_.vectorD();
+        const auto& at = ldlt_.permutationP().indices();  // the place of each row in the factorisation
+        pivots_.assign(d.data(), d.data() + d.size());
+        for (int i = 0; i < rows_; ++i) least_ = std::min(least_, d[at[i]] / diagonal_[i]);
+    }
+
+    // The rows `rows` of J without the shared columns.
+    SksSparse local_rows(const SksSparse& js, const std::vector<int>& rows) const {
+        std::vector<Eigen::Triplet<double>> t;
+        for (size_t i = 0; i < rows.size(); ++i) t.emplace_back(static_cast<int>(i), rows[i], 1.0);
+        SksSparse pick(static_cast<Eigen::Index>(rows.size()), rows_);
+        pick.setFromTriplets(t.begin(), t.end());
+        return pick * js;
+    }
+
+    bool bordered() {
+        std::vector<char> hub(cols_, 0);
+        for (int k : hubs_) hub[k] = 1;
+        std::vector<Eigen::Triplet<double>> t;
+        for (int k = 0; k < jm_.outerSize(); ++k)
+            if (!hub[k])
+                for (SksSparse::InnerIterator it(jm_, k); it; ++it) t.emplace_back(it.row(), it.col(), it.value());
+        SksSparse js(rows_, cols_);
+        js.setFromTriplets(t.begin(), t.end());
+        // K and D: the rows A leaves with a small relative pivot go to the
+        // border, until A_KK has none.
+        std::vector<char> in_border(rows_, 0);
+        SksSparse jk;
+        for (int pass = 0;; ++pass) {
+            kept_.clear();
+            border_.clear();
+            for (int i = 0; i < rows_; ++i) (in_border[i] ? border_ : kept_).push_back(i);
+            if (static_cast<int>(border_.size() + hubs_.size()) > kSketchSolverMostBorder) return false;
+            jk = local_rows(js, kept_);
+            SksSparse a = jk * jk.transpose();
+            SksSparse damping(a.rows(), a.rows());
+            damping.setIdentity();
+            a += damping * damping_;
+            ldlt_.compute(a);
+            if (ldlt_.info() != Eigen::Success) return false;
+            const Eigen::VectorXd d = ldlt_.vectorD();
+            const auto& at = ldlt_.permutationP().indices();
+            bool moved = false;
+            for (size_t i = 0; i < kept_.size(); ++i)
+                if (!(d[at[i]] >= kSketchSolverBorderPivot * diagonal_[kept_[i]])) in_border[kept_[i]] = 1, moved = true;
+            if (!moved) {
+                pivots_.assign(d.data(), d.data() + d.size());
+                for (size_t i = 0; i < kept_.size(); ++i) least_ = std::min(least_, d[at[i]] / diagonal_[kept_[i]]);
+                break;
+            }
+            if (pass == 3) return false;
+        }
+        const Eigen::Index nk = static_cast<Eigen::Index>(kept_.size()), nd = static_cast<Eigen::Index>(border_.size());
+        const Eigen::Index nh = static_cast<Eigen::Index>(hubs_.size());
+        // U_K and U_D: the shared columns of K's and D's rows.
+        std::vector<int> place(rows_, 0);
+        for (Eigen::Index i = 0; i < nk; ++i) place[kept_[i]] = static_cast<int>(i);
+        for (Eigen::Index i = 0; i < nd; ++i) place[border_[i]] = static_cast<int>(i);
+        uk_ = Eigen::MatrixXd::Zero(nk, nh);
+        ud_ = Eigen::MatrixXd::Zero(nd, nh);
+        for (Eigen::Index h = 0; h < nh; ++h)
+            for (SksSparse::InnerIterator it(jm_, hubs_[h]); it; ++it)
+                (in_border[it.row()] ? ud_(place[it.row()], h) : uk_(place[it.row()], h)) = it.value();
+        // X = A_KK^-1 [A_KD U_K].
+        Eigen::MatrixXd b(nk, nd + nh);
+        SksSparse jd;
+        if (nd > 0) {
+            jd = local_rows(js, border_);
+            akd_ = Eigen::MatrixXd(jk * jd.transpose());
+            b.leftCols(nd) = akd_;
+        }
+        b.rightCols(nh) = uk_;
+        x_ = ldlt_.solve(b);
+        if (ldlt_.info() != Eigen::Success) return false;
+        Eigen::MatrixXd w = uk_.transpose() * x_.rightCols(nh);
+        w.diagonal().array() += 1.0;
+        w_.compute(w);
+        if (w_.info() != Eigen::Success) return false;
+        if (nd > 0) {
+            Eigen::MatrixXd s11 = Eigen::MatrixXd(jd * jd.transpose()) - akd_.transpose() * x_.leftCols(nd);
+            s11.diagonal().array() += damping_;
+            s12_ = ud_ - akd_.transpose() * x_.rightCols(nh);
+            sd_ = s11 + s12_ * w_.solve(s12_.transpose());
+            sd_ = 0.5 * (sd_ + sd_.transpose());
+            // The border's pivots relative to their rows' diagonals: those of
+            // S_D scaled by them.
+            Eigen::VectorXd inv(nd);
+            for (Eigen::Index i = 0; i < nd; ++i) inv[i] = 1 / std::sqrt(diagonal_[border_[i]]);
+            const Eigen::MatrixXd scaled = inv.asDiagonal() * sd_ * inv.asDiagonal();
+            Eigen::LDLT<Eigen::MatrixXd> relative(scaled);
+            sd_ldlt_.compute(sd_);
+            if (relative.info() != Eigen::Success || sd_ldlt_.info() != Eigen::Success) return false;
+            const Eigen::VectorXd rd = relative.vectorD(), d = sd_ldlt_.vectorD();
+            for (Eigen::Index i = 0; i < nd; ++i) {
+                least_ = std::min(least_, rd[i]);
+                pivots_.push_back(d[i]);
+            }
+        }
+        return true;
+    }
+
+    int rows_ = 0, cols_ = 0;
+    SksSparse jm_;
+    std::vector<double> diagonal_;  // of J J^T + lambda I
+    double scale_ = 0, damping_ = 0;
+    bool ok_ = true;
+    double least_ = 1;
+    std::vector<double> pivots_;
+    std::vector<int> hubs_;  // the shared columns (none: factorised whole)
+    Eigen::SimplicialLDLT<SksSparse> ldlt_;  // of J J^T + lambda I, or of A_KK
+    // The bordered form.
+    std::vector<int> kept_, border_;
+    Eigen::MatrixXd uk_, ud_, akd_, s12_, sd_;
+    Eigen::MatrixXd x_;  // A_KK^-1 [A_KD U_K]
+    Eigen::LLT<Eigen::MatrixXd> w_;
+    Eigen::LDLT<Eigen::MatrixXd> sd_ldlt_;
+};
+
 
 // The rank of J; `least` (when asked) the least relative pivot of its rows
 // when there are no more of them than unknowns, else 0.
 int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j, double* least = nullptr) {
     if (least) *least = 0;
     if (rows == 0 || cols == 0) return 0;
-    if (sks_clearly_independent(rows, cols, j, least)) return rows;
+    const SksNormal normal(rows, cols, j, kSketchSolverDamping);
+    if (normal.ok() && rows <= cols) {
+        if (least) *least = normal.least_relative_pivot();
+        if (normal.pivots_above(kSketchSolverClearPivot)) return rows;
+    }
+    const int bordered = normal.ok() ? normal.bordered_rank() : -1;
+    if (bordered >= 0) return bordered;
     // Otherwise the rank-revealing QR decides which depend.
     SksQR qr;
     qr.setPivotThreshold(kSketchSolverRankThreshold);
@@ -617,7 +839,8 @@ int sks_rank(int rows, int cols, const std::vector<SKS::Entry>& j, double* least
 // = b, a small lambda damping the rows that depend on others (their
 // least-squares share is taken, not an exact solution that does not exist).
 // J J^T of a sketch is as sparse as its constraints are local, so its
-// factorisation (sparse LDL^T) grows about linearly with the sketch.
+// factorisation (sparse LDL^T) grows about linearly with the sketch (with
+// unknowns shared by many equations: bordered, SksNormal).
 // `least` (when asked): the least relative pivot of the rows.  A larger
 // `damping` (relative to J J^T's largest diagonal) turns the step towards
 // the residual's steepest descent and shortens it.
@@ -625,16 +848,33 @@ bool sks_min_norm_step(int rows, int cols, const std::vector<SKS::Entry>& j, con
                        std::vector<double>* dx, double* least = nullptr, double damping = kSketchSolverDamping) {
     dx->assign(cols, 0.0);
     if (rows == 0 || cols == 0) return true;
-    SksSparse jm;
-    const SksSparse normal = sks_normal(rows, cols, j, &jm, damping);
-    Eigen::SimplicialLDLT<SksSparse> ldlt(normal);
-    if (ldlt.info() != Eigen::Success) return false;
-    if (least) *least = rows > cols ? 0.0 : sks_least_relative_pivot(normal, ldlt);
-    Eigen::VectorXd bb(rows);
+    const SksNormal normal(rows, cols, j, damping);
+    if (!normal.ok()) return false;
+    if (least) *least = rows > cols ? 0.0 : normal.least_relative_pivot();
+    Eigen::VectorXd bb(rows), y;
     for (int i = 0; i < rows; ++i) bb[i] = b[i];
-    const Eigen::VectorXd y = ldlt.solve(bb);
-    if (ldlt.info() != Eigen::Success) return false;
-    const Eigen::VectorXd d = jm.transpose() * y;
+    if (!normal.solve(bb, &y)) return false;
+    const SksSparse& jm = normal.jacobian();
+    Eigen::VectorXd d = jm.transpose() * y;
+    // J J^T has J's condition squared, and its damping holds back the
+    // directions whose singular values are as small: along a long chain of
+    // equations the step misses J dx = b by far more than rounding.  Refined
+    // by the same factorisation (still the least change: the corrections
+    // are J^T's too) while that lowers what it misses by a quarter at least;
+    // where the equations contradict each other what is missed stays, and
+    // so does the step.
+    Eigen::VectorXd missed = bb - jm * d;
+    double miss = missed.lpNorm<Eigen::Infinity>();
+    for (int k = 0; k < kSketchSolverRefinements && miss > 0; ++k) {
+        if (!normal.solve(missed, &y)) break;
+        const Eigen::VectorXd refined = d + jm.transpose() * y;
+        Eigen::VectorXd left = bb - jm * refined;
+        const double m = left.lpNorm<Eigen::Infinity>();
+        if (!(m <= kSketchSolverRefinedShare * miss)) break;
+        d = refined;
+        missed.swap(left);
+        miss = m;
+    }
     for (int i = 0; i < cols; ++i) {
         if (!std::isfinite(d[i])) return false;
         (*dx)[i] = d[i];
@@ -867,6 +1107,33 @@ Result solve(System* s, const Options& options) {
         evaluate(*s, x, &f, &j);
         norm = sks_max_abs(f);
     }
+    // Converged to the tolerance, Newton's next step still shrinks the
+    // residual by orders, down to the rounding of the coordinates.  Along a
+    // long chain of equations (an equal-sided polygon of a thousand sides on
+    // a circle) the geometry's error is the residual's many times over, so
+    // the solve goes on while a full step at least halves the largest
+    // residual and that is above the rounding (at most a few steps).
+    if (ok && out.iterations > 0) {
+        double size = 0;
+        for (double v : x) size = std::max(size, std::fabs(v));
+        const double rounding = kSketchSolverRounding * (1 + size);
+        for (int k = 0; k < kSketchSolverPolishSteps && norm <= options.tolerance && norm > rounding &&
+                        out.iterations < options.max_iterations;
+             ++k) {
+            std::vector<double> b(f.size());
+            for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
+            if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx)) break;
+            trial = x;
+            for (size_t i = 0; i < x.size(); ++i) trial[i] += dx[i];
+            evaluate(*s, trial, &trial_f, nullptr);
+            const double n = sks_max_abs(trial_f);
+            if (!(n <= 0.5 * norm)) break;
+            ++out.iterations;
+            x.swap(trial);
+            evaluate(*s, x, &f, &j);
+            norm = sks_max_abs(f);
+        }
+    }
     double least_after = 0;
     out.rank = sks_rank(out.equations, out.unknowns, j, &least_after);
     out.free_degrees = out.unknowns - out.rank;
@@ -928,6 +1195,8 @@ bool conflicts(const System& s, const Constraint& c) {
 namespace {
 constexpr double kRankDependent = 1e-9;    // what is left of a dependent row, of the row's largest entry
 constexpr double kRankNegligible = 1e-14;  // entries dropped while reducing, of the row's largest entry
+constexpr int kRankShared = kSketchSolverHubEquations;  // equations an unknown is in before it is shared
+constexpr double kRankPivotShare = 0.1;    // a pivot of another unknown, of what is left's largest entry
 }  // namespace
 
 RankBasis::RankBasis(const System& s) {
@@ -940,6 +1209,8 @@ int RankBasis::add_geom(const Geom& g) {
     offsets_.push_back(sks_has_unknowns(g) ? columns_ : -1);
     columns_ += sks_unknown_count(g);
     pivot_row_.resize(columns_, -1);
+    uses_.resize(columns_, 0);
+    shared_.resize(columns_, 0);
     work_.resize(columns_, 0.0);
     touched_.resize(columns_, 0);
     return static_cast<int>(system_.geoms.size()) - 1;
@@ -953,16 +1224,24 @@ void RankBasis::capture(Constraint* c) const {
 int RankBasis::dependent_rows(const Constraint& c) {
     const size_t kept = rows_.size();
     const int equations = equations_;
-    const int dependent = reduce_and_keep(c);
+    const int dependent = reduce_and_keep(c, false);
     drop_rows_from(kept);
     equations_ = equations;
     return dependent;
 }
 
 int RankBasis::add(const Constraint& c) {
-    const int dependent = reduce_and_keep(c);
+    const int dependent = reduce_and_keep(c, true);
     system_.cons.push_back(c);
+    if (rebuild_) rebuild();
     return dependent;
+}
+
+void RankBasis::rebuild() {
+    rebuild_ = false;
+    drop_rows_from(0);
+    equations_ = 0;
+    for (const Constraint& c : system_.cons) reduce_and_keep(c, false);
 }
 
 void RankBasis::drop_rows_from(size_t first) {
@@ -971,7 +1250,7 @@ void RankBasis::drop_rows_from(size_t first) {
     queued_.resize(first);
 }
 
-int RankBasis::reduce_and_keep(const Constraint& c) {
+int RankBasis::reduce_and_keep(const Constraint& c, bool count) {
     std::vector<std::vector<std::pair<int, double>>> rows;
     {
         SksModel m(system_, offsets_, columns_);
@@ -982,6 +1261,12 @@ int RankBasis::reduce_and_keep(const Constraint& c) {
     std::vector<int> queued_list;
     for (const auto& row : rows) {
         ++equations_;
+        if (count)
+            for (const auto& e : row)
+                if (++uses_[e.first] > kRankShared && !shared_[e.first]) {
+                    shared_[e.first] = 1;
+                    if (pivot_row_[e.first] >= 0) rebuild_ = true;
+                }
         double scale = 0;
         for (const auto& e : row) scale = std::max(scale, std::fabs(e.second));
         if (!(scale > 0) || !std::isfinite(scale)) {
@@ -1021,9 +1306,12 @@ int RankBasis::reduce_and_keep(const Constraint& c) {
         }
         for (int k : queued_list) queued_[k] = 0;
         queued_list.clear();
-        // What is left, pivoting on its largest entry.
+        // What is left, pivoting on its largest entry (of an unknown that
+        // is not shared, unless those are all small).
         Row kept;
-        double left = 0;
+        double left = 0, own = 0;
+        int own_pivot = -1;
+        double own_value = 0;
         for (int col : touched_list_) {
             const double v = work_[col];
             work_[col] = 0;
@@ -1035,11 +1323,20 @@ int RankBasis::reduce_and_keep(const Constraint& c) {
                 kept.pivot = col;
                 kept.pivot_value = v;
             }
+            if (!shared_[col] && std::fabs(v) > own) {
+                own = std::fabs(v);
+                own_pivot = col;
+                own_value = v;
+            }
         }
         touched_list_.clear();
         if (!(left > kRankDependent * scale)) {
             ++dependent;
             continue;
+        }
+        if (own_pivot >= 0 && own >= kRankPivotShare * left) {
+            kept.pivot = own_pivot;
+            kept.pivot_value = own_value;
         }
         pivot_row_[kept.pivot] = static_cast<int>(rows_.size());
         rows_.push_back(std::move(kept));

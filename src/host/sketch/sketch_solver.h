@@ -11,7 +11,9 @@
 //
 // Each step solves J dx = -F for the least change of the unknowns (the
 // minimum-norm solution, dx = J^T (J J^T + lambda I)^-1 (-F) by a sparse
-// LDL^T, lambda tiny), halved until the residual goes down.  A
+// LDL^T, lambda tiny; bordered where unknowns are shared by many equations,
+// refined by the same factorisation), halved until the residual goes down;
+// once converged, full steps go on towards the coordinates' rounding.  A
 // rank-revealing sparse QR of J^T at the solution gives the free degrees
 // (unknowns - rank) and tells dependent constraints (rows - rank) apart.
 // Constraints checked one at a time against a sketch use a kept sparse
@@ -187,7 +189,12 @@ bool conflicts(const System& s, const Constraint& c);
 // (below 1e-9 of the row's largest entry): then it depends on the kept rows.
 // A row is reduced only by the rows it is tied to through shared unknowns,
 // so a constraint that joins costs what its neighbourhood costs, not what
-// the whole system does.  The rank is the number of rows kept.
+// the whole system does.  An unknown in many equations (the centre and
+// radius of a circle that many points lie on) would tie every row to every
+// other through the row pivoting on it: such an unknown is a pivot only of
+// a row with nothing else of weight left (an entry below a tenth of the
+// largest), and when one that is already a pivot becomes so shared, the
+// rows are kept again from the start.  The rank is the number of rows kept.
 class RankBasis {
 public:
     RankBasis() = default;
@@ -213,9 +220,12 @@ private:
         double pivot_value = 0;
         std::vector<std::pair<int, double>> entries;  // the pivot's included
     };
-    // Reduces the constraint's rows and keeps those left; returns how many depended.
-    int reduce_and_keep(const Constraint& c);
+    // Reduces the constraint's rows and keeps those left; returns how many
+    // depended.  `count`: the rows join the system (their unknowns' uses).
+    int reduce_and_keep(const Constraint& c, bool count);
     void drop_rows_from(size_t first);
+    // The rows kept again from the system's constraints (the shared unknowns marked).
+    void rebuild();
 
     System system_;
     std::vector<int> offsets_;  // of each geometry's first unknown (-1: none)
@@ -223,6 +233,9 @@ private:
     int equations_ = 0;
     std::vector<Row> rows_;
     std::vector<int> pivot_row_;  // of each column: the kept row pivoting on it (-1: none)
+    std::vector<int> uses_;       // of each column: the system's equations with an entry in it
+    std::vector<char> shared_;    // of each column: in many equations (a pivot only where nothing else is left)
+    bool rebuild_ = false;        // a pivot's column has become shared
     // Scratch of a reduction: the row as dense values, the columns touched.
     std::vector<double> work_;
     std::vector<char> touched_, queued_;
