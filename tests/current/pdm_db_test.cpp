@@ -1333,6 +1333,8 @@ TEST_F(PdmDbStore, ANameTheStoreLacksIsAskedForWithoutRecordingIt) {
              zy_tag_t group = NULL_TAG;
              return ZY_PART_import(name, &modes, kAxes, kOrigin, 1, &group);
          }},
+        {"export its class files", ZY_QVMGR_ERR_NOT_LOADED,
+         [](const char* name) { return ZY_QVMGR_LX_export_dfa_in_part(name); }},
         // Writable: a save would make it.
         {"writable", 1, [](const char* name) {
              uint8_t writable = 0;
