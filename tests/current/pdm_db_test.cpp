@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "host/pdm/pdm_db.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
+#include "zy_attr.h"
 #include "zy_fam.h"
 #include "zy_library.h"
 #include "zy_lx.h"
@@ -1223,6 +1225,151 @@ TEST_F(PdmDbStore, AVersionOneStoreIsUpgradedInPlace) {
     EXPECT_EQ(2, sqlite3_column_int(st, 0));
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// Every row of every table of a store's database, read beside the session.
+std::map<std::string, std::vector<std::string>> store_rows(const std::string& file) {
+    std::map<std::string, std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& table : tables) {
+        std::vector<std::string>& out = rows[table];
+        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &st, nullptr));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                row += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(st);
+        std::sort(out.begin(), out.end());
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Opening, loading as a component, reading or asking about a managed name
+// the store does not hold fails and leaves the store as it was, in both
+// forms of the name, on a store of the first format as on a new one.
+TEST_F(PdmDbStore, ANameTheStoreLacksIsAskedForWithoutRecordingIt) {
+    ASSERT_TRUE(root_.ok());
+    std::string store = root_.file("v1");
+    std::filesystem::create_directory(store);
+    std::filesystem::copy_file(std::string(ZY_TEST_DATA_DIR) + "/pdm_v1.db", store + "/pdm.db");
+    HOST_TEST_setenv("ZYHOST_PDM_STORE", store.c_str());
+    ASSERT_EQ(0, ZY_QVMGR_initialize(0, nullptr));
+    // An assembly holding a component, loaded, for the component paths.
+    zy_tag_t top = NULL_TAG, child = NULL_TAG, instance = NULL_TAG, *children = nullptr;
+    ASSERT_EQ(0, ZY_PART_new("C;A", ZY_PART_METRIC, &child));
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_new("ASM;A", ZY_PART_METRIC, &top));
+    ZY_PART_load_status_s ls;
+    ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(top, "C;A", "", "C", kOrigin, kAxes, 1, &instance, &ls));
+    ZY_PART_free_load_status(&ls);
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(1, ZY_ASSEM_ask_part_occ_children(ZY_ASSEM_ask_root_part_occ(top), &children));
+    const zy_tag_t occurrence = children[0];
+    ZY_free(children);
+
+    // Each call and its code for a name the store lacks.
+    struct Call {
+        const char* what;
+        int code;
+        std::function<int(const char*)> call;
+    };
+    const std::vector<Call> calls = {
+        {"open", 1020001, [](const char* name) {
+             zy_tag_t part = NULL_TAG;
+             ZY_PART_load_status_s st;
+             int rc = ZY_PART_open(name, &part, &st);
+             ZY_PART_free_load_status(&st);
+             return rc;
+         }},
+        {"open quietly", 1020001, [](const char* name) {
+             zy_tag_t part = NULL_TAG;
+             ZY_PART_load_status_s st;
+             int rc = ZY_PART_open_quiet(name, &part, &st);
+             ZY_PART_free_load_status(&st);
+             return rc;
+         }},
+        {"part tag", 0, [](const char* name) { return static_cast<int>(ZY_PART_ask_part_tag(name)); }},
+        {"is loaded", 0, [](const char* name) { return ZY_PART_is_loaded(name); }},
+        {"add as a component", 1020001, [top](const char* name) {
+             zy_tag_t added = NULL_TAG;
+             ZY_PART_load_status_s st;
+             int rc = ZY_ASSEM_add_part_to_assembly(top, name, "", "X", kOrigin, kAxes, 1, &added, &st);
+             ZY_PART_free_load_status(&st);
+             return rc;
+         }},
+        // 2: the name holds no part placed as the component.
+        {"open a component as", 2, [occurrence](const char* name) {
+             zy_tag_t part = NULL_TAG;
+             ZY_PART_load_status_s st;
+             int rc = ZY_PART_open_component_as(occurrence, "C;A", name, &part, &st);
+             ZY_PART_free_load_status(&st);
+             return rc;
+         }},
+        {"substitute a component", 641037, [instance](const char* name) {
+             zy_tag_t substituted = instance;
+             ZY_PART_load_status_s st;
+             int rc = ZY_ASSEM_substitute_component(&substituted, name, "C", "", 1, &st);
+             ZY_PART_free_load_status(&st);
+             return rc;
+         }},
+        {"attributes in the file", 1020001, [](const char* name) {
+             int count = 0;
+             ZY_ATTR_part_attr_p_t attributes = nullptr;
+             return ZY_ATTR_ask_part_attrs_in_file(name, &count, &attributes);
+         }},
+        {"import", 1020001, [](const char* name) {
+             ZY_PART_import_modes_s modes = {0, 0, 0, 0, 0, 0, 0};
+             zy_tag_t group = NULL_TAG;
+             return ZY_PART_import(name, &modes, kAxes, kOrigin, 1, &group);
+         }},
+        {"export its class files", ZY_QVMGR_ERR_NOT_LOADED,
+         [](const char* name) { return ZY_QVMGR_LX_export_dfa_in_part(name); }},
+        // Writable: a save would make it.
+        {"writable", 1, [](const char* name) {
+             uint8_t writable = 0;
+             int rc = ZY_PART_check_part_writable(name, &writable);
+             return rc != 0 ? rc : writable;
+         }},
+    };
+    // Names of their own for each call (a new part in both forms, a new
+    // revision of a part made here and of one of the first format), so
+    // that no call finds what another recorded.
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const std::string k = std::to_string(i);
+        char encoded[ZY_QVMGR_ENCODED_NAME_SIZE];
+        ASSERT_EQ(0, ZY_QVMGR_encode_part_filename(("DEMO-" + k).c_str(), "B", "", "", encoded));
+        for (const std::string& name : {"DEMO-" + k + ";A", std::string(encoded), "C;B" + k, "OLD1;C" + k}) {
+            const Call& c = calls[i];
+            SCOPED_TRACE(std::string(c.what) + " " + name);
+            const auto before = store_rows(store + "/pdm.db");
+            const std::string bytes = zytest::TempDir::read(store + "/pdm.db");
+            EXPECT_EQ(c.code, c.call(name.c_str()));
+            EXPECT_EQ(before, store_rows(store + "/pdm.db"));
+            EXPECT_TRUE(bytes == zytest::TempDir::read(store + "/pdm.db")) << "the database's file changed";
+        }
+    }
+    ZY_PART_close_all();
+    // The name can be made after.
+    zy_tag_t made = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new("DEMO-0;A", ZY_PART_METRIC, &made));
+    EXPECT_EQ(0, ZY_PART_save());
+    EXPECT_EQ(0, ZY_PART_close_all());
+    zy_tag_t part = NULL_TAG;
+    ZY_PART_load_status_s st;
+    EXPECT_EQ(0, ZY_PART_open("DEMO-0;A", &part, &st));
+    ZY_PART_free_load_status(&st);
+    EXPECT_EQ(0, ZY_PART_close_all());
 }
 
 TEST_F(PdmDbStore, DamagedAndNewerStoresAreRefusedUnchanged) {

@@ -91,12 +91,14 @@ tag_t load_or_find(const char* file, ZY_PART_load_status_s* status) {
     tag_t t = PART_ask_part_of_filename(file);
     if (t) return t;
     std::string absolute;
-    if (PART__check_file_name(file, &absolute) == 0 && !changes_file_exists(absolute)) {
-        if (status) PART__append_load_status(status, absolute.c_str(), PART_ERR_component_file_missing);
-        ERROR_raise("assy", __LINE__, PART_ERR_component_file_missing, "component file %s not found",
-                    absolute.c_str());
+    int rc = PART__find_file_name(file, &absolute);
+    // A managed name the store does not hold names no file either.
+    if (rc == CFI_not_found || (rc == 0 && !changes_file_exists(absolute))) {
+        const char* shown = rc == 0 ? absolute.c_str() : file;
+        if (status) PART__append_load_status(status, shown, PART_ERR_component_file_missing);
+        ERROR_raise("assy", __LINE__, PART_ERR_component_file_missing, "component file %s not found", shown);
     }
-    int rc = PART__load_component_file(file, &t, status);
+    rc = PART__load_component_file(file, &t, status);
     if (rc != 0)
         ERROR_raise("assy", __LINE__, rc < 0 ? CFI_code_base_part - rc : rc, "cannot load component file %s",
                     file ? file : "");
@@ -333,7 +335,7 @@ std::string OCC_ask_uid_of_instance(tag_t instance) { return checked_instance(in
 
 char* PART_read_uid_of_part(const char* file) {
     std::string absolute;
-    if (PART__check_file_name(file, &absolute) != 0) return nullptr;
+    if (PART__find_file_name(file, &absolute) != 0) return nullptr;
     if (tag_t t = PART_ask_part_of_filename(absolute.c_str()))
         return SM_string_copy(static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(t))->uid.c_str());
     PART_STORE::LoadedPart loaded;
@@ -344,7 +346,9 @@ char* PART_read_uid_of_part(const char* file) {
 
 void PART_load_part_as(tag_t, const char* old_file, const char* new_file, ZY_PART_load_status_s* status) {
     std::string old_abs, new_abs;
-    if (PART__check_file_name(old_file, &old_abs) != 0 || PART__check_file_name(new_file, &new_abs) != 0)
+    int new_rc = PART__find_file_name(new_file, &new_abs);
+    if (new_rc == CFI_not_found) new_abs = new_file;  // a managed name the store does not hold: missing below
+    if (PART__find_file_name(old_file, &old_abs) != 0 || (new_rc != 0 && new_rc != CFI_not_found))
         ERROR_raise("assy", __LINE__, PART_ERR_bad_name, "bad file name");
     if (PART_ask_part_of_filename(old_abs.c_str()))
         ERROR_raise("assy", __LINE__, PART_ERR_component_loaded, "the component's part is loaded");
@@ -370,7 +374,7 @@ void PART_load_part_as(tag_t, const char* old_file, const char* new_file, ZY_PAR
 
 bool PART_exists_on_disk(const char* file) {
     std::string absolute;
-    return PART__check_file_name(file, &absolute) == 0 && changes_file_exists(absolute);
+    return PART__find_file_name(file, &absolute) == 0 && changes_file_exists(absolute);
 }
 
 int PART_load(const char* file, int, ZY_PART_load_status_s* status) {

@@ -314,7 +314,7 @@ bool Iterator::Next(Item* item) {
 
 int GetPartAttributesInFile(const std::string& path, DescVector* descs, AttrVector* attrs) {
     std::string absolute, bytes;
-    int rc = PART__check_file_name(path.c_str(), &absolute);
+    int rc = PART__find_file_name(path.c_str(), &absolute);
     if (rc == 0) rc = PART_STORE::PeekPartExtra(absolute, kKey, &bytes);
     if (rc == CFI_bad_spec) return PART_ERR_bad_name;
     if (rc < 0) return CFI_code_base_part - rc;

@@ -603,16 +603,21 @@ TRX::Part* PART__part_of_tag(tag_t part) {
 }
 
 namespace {
-// `record`: a managed name's data set is recorded in the store when it has
-// none (a writer's name); else such a name names no file.
-int check_file_name(const char* name, std::string* absolute, bool record) {
+// What a managed name the store does not hold gives: its data set recorded
+// (a writer's name), no file (a reader's), or the file its first save would
+// make, unrecorded (a question about that save).
+enum class NewManagedName { record, none, to_save };
+
+int check_file_name(const char* name, std::string* absolute, NewManagedName mode) {
     absolute->clear();
     if (!name || !*name) return CFI_bad_spec;
     // A managed part's file is the store's, named by its data set.
     std::string managed;
     if (RTENV_ask_qvmanager_active() && QVMGR__is_managed_name(name)) {
-        if (int rc = record ? QVMGR__resolve_part_file(name, &managed) : QVMGR__find_part_file(name, &managed))
-            return rc;
+        int rc = mode == NewManagedName::record ? QVMGR__resolve_part_file(name, &managed)
+                 : mode == NewManagedName::none ? QVMGR__find_part_file(name, &managed)
+                                                : QVMGR__find_part_file_to_save(name, &managed);
+        if (rc != 0) return rc;
         if (managed.empty()) return CFI_not_found;
         name = managed.c_str();
     }
@@ -638,8 +643,12 @@ int check_file_name(const char* name, std::string* absolute, bool record) {
 }
 }  // namespace
 
-int PART__check_file_name(const char* name, std::string* absolute) { return check_file_name(name, absolute, true); }
-int PART__find_file_name(const char* name, std::string* absolute) { return check_file_name(name, absolute, false); }
+int PART__check_file_name(const char* name, std::string* absolute) {
+    return check_file_name(name, absolute, NewManagedName::record);
+}
+int PART__find_file_name(const char* name, std::string* absolute) {
+    return check_file_name(name, absolute, NewManagedName::none);
+}
 
 // --- Context -----------------------------------------------------------------
 
@@ -909,10 +918,11 @@ void JAM_register_unjournalled_interface(const char* name, const void* iface) {
 
 // --- Write state -------------------------------------------------------------------
 
-// What a save of the file would need (the save checks the same).
+// What a save of the file would need (the save checks the same).  Asking
+// about a managed name records nothing in the store.
 bool PART_check_part_writable(const char* name) {
     std::string absolute;
-    if (PART__check_file_name(name, &absolute) != 0) return false;
+    if (check_file_name(name, &absolute, NewManagedName::to_save) != 0) return false;
     std::string target = PART_STORE::SaveTarget(absolute);
     return !target.empty() && PART_STORE::CheckWritable(target) == 0;
 }

@@ -119,7 +119,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
     tag_t work = CONTEXT_ask_work_part();
     if (!work) return PART_ERR_no_work_part;
     std::string absolute;
-    int rc = PART__check_file_name(name, &absolute);
+    int rc = PART__find_file_name(name, &absolute);
     if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
     PART_STORE::LoadedPart loaded;
     rc = PART_STORE::Load(absolute, &loaded);
@@ -221,7 +221,7 @@ int base_import_part(const char* name, const PART_import_modes_s* modes, const d
 }
 
 int PART__check_input_file(const char* name, std::string* absolute) {
-    int rc = PART__check_file_name(name, absolute);
+    int rc = PART__find_file_name(name, absolute);
     if (rc != 0) return rc == CFI_bad_spec ? PART_ERR_bad_name : PART__code_of(rc);
     struct stat st;
     if (::stat(absolute->c_str(), &st) != 0) return CFI_code_base_part - CFI_not_found;

@@ -344,6 +344,18 @@ int part_file_of_name(const char* name, bool record, std::string* path) {
 int QVMGR__resolve_part_file(const char* name, std::string* path) { return part_file_of_name(name, true, path); }
 int QVMGR__find_part_file(const char* name, std::string* path) { return part_file_of_name(name, false, path); }
 
+int QVMGR__find_part_file_to_save(const char* name, std::string* path) {
+    if (int rc = part_file_of_name(name, false, path)) return rc;
+    if (!path->empty()) return 0;
+    // The store gives a new data set the row after its last.
+    sqlite3* db = session().db;
+    if (sqlite3_db_readonly(db, "main") != 0) return QVMGR_ERR_store;
+    Stmt st(db, "SELECT COALESCE(MAX(id), 0) + 1 FROM datasets");
+    if (st.Step() != SQLITE_ROW) return QVMGR_ERR_store;
+    *path = file_of(st.Column(0));
+    return 0;
+}
+
 int QVMGR__make_part_file(const PDM_NAMES::Components& c, std::string* path, PDM_made_rows* made) {
     path->clear();
     *made = PDM_made_rows();

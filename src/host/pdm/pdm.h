@@ -123,6 +123,11 @@ int QVMGR__resolve_part_file(const char* name, std::string* path);
 // the path, 0 and an empty path when it has none (nothing is recorded), or
 // the name's code.  For readers: asking never adds to the store.
 int QVMGR__find_part_file(const char* name, std::string* path);
+// The part file a save of a managed name writes: its data set's file, or
+// for a name the store does not hold the new file its first save would
+// make, without recording it.  0 and the path, or a code (the name's, or
+// QVMGR_ERR_store when the store cannot record a new part).
+int QVMGR__find_part_file_to_save(const char* name, std::string* path);
 // The rows a making of a managed name added to the store.
 struct PDM_made_rows {
     bool part = false, revision = false, dataset = false;

@@ -227,9 +227,10 @@ int QVMGR_LX_export_dfas_in_part(const char* part_name, bool (*already)(const ch
     HOST__check_fault("QVMGR_LX_export_dfas_in_part");
     if (!part_name || !already || !note) return QVMGR_ERR_null_argument;
     std::string path = part_name;
+    // Asked about, a name the store does not hold is recorded nowhere.
     if (QVMGR__is_managed_name(part_name))
-        if (int rc = QVMGR__resolve_part_file(part_name, &path)) return rc;
-    tag_t part = PART_ask_part_of_filename(path.c_str());
+        if (int rc = QVMGR__find_part_file(part_name, &path)) return rc;
+    tag_t part = path.empty() ? 0 : PART_ask_part_of_filename(path.c_str());
     if (!part) return QVMGR_ERR_not_loaded;
     for (const std::string& name : pdm_class_referenced(part, true, true)) {
         if (already(name.c_str())) continue;
