@@ -9,7 +9,8 @@
 // update; directly with the modelling kernel (kernel.h, in this process, no
 // part, no names kept) the same plate made one operation after another
 // (each hole cut, each chamfer made, on the whole body), its best way (one
-// multi-tool cut of every hole, then one chamfer of every rim), and the
+// multi-tool cut of every hole, then one chamfer of every rim; each of the
+// two steps timed too), and the
 // operations a late delete or edit must do again (from the state before
 // that hole).  The table at the end gives the ratios and the growth of each
 // figure as n doubles.
@@ -253,8 +254,9 @@ KN::Body kernel_steps(KN::Body b, int from, int to, int skip = -1, int edited = 
     return b;
 }
 
-// The best way: every hole in one multi-tool cut, every rim in one chamfer.
-KN::Body kernel_best(int n, int skip = -1) {
+// The best way: every hole in one multi-tool cut, every rim in one chamfer;
+// with `cut` and `chamfer`, the wall time of each of the two steps.
+KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfer = nullptr) {
     std::vector<KN::Body> tools;
     std::vector<int> rims;
     for (int i = 0; i < n; ++i) {
@@ -262,7 +264,13 @@ KN::Body kernel_best(int n, int skip = -1) {
         tools.push_back(kernel_hole(i, kDiameter));
         if (chamfered(i)) rims.push_back(i);
     }
-    return kernel_chamfer(KN::subtract_all(kernel_plate(n), tools).body, rims);
+    const double t0 = zy_bench_wall_ns();
+    const KN::Body holes = KN::subtract_all(kernel_plate(n), tools).body;
+    const double t1 = zy_bench_wall_ns();
+    KN::Body out = kernel_chamfer(holes, rims);
+    if (cut) *cut = t1 - t0;
+    if (chamfer) *chamfer = zy_bench_wall_ns() - t1;
+    return out;
 }
 
 // --- The runs ---------------------------------------------------------------------------
@@ -277,13 +285,16 @@ enum Figure {
     kernel_best_less_one,
     kernel_from_late_delete,
     kernel_from_late_edit,
+    kernel_best_cut,
+    kernel_best_chamfer,
     figure_count
 };
 const char* const kFigureNames[figure_count] = {"full update",         "delete early + update",
                                                 "delete late + update", "edit late + update",
                                                 "kernel one by one",    "kernel best way",
                                                 "kernel best, less one", "kernel after late delete",
-                                                "kernel after late edit"};
+                                                "kernel after late edit", "kernel best: its cut",
+                                                "kernel best: its chamfer"};
 std::map<int, std::vector<double>> g_best;  // by n: the fastest wall time of each figure
 
 void keep(int n, Figure f, double t, benchmark::State& state) {
@@ -327,7 +338,10 @@ void BM_HoleChamferPlate(benchmark::State& state) {
         // The kernel in this process, as a program calling the engine would.
         KN::set_isolation(false);
         keep(n, kernel_sequential, wall([&] { return kernel_steps(kernel_plate(n), 0, n); }), state);
-        keep(n, kernel_best_way, wall([&] { return kernel_best(n); }), state);
+        double cut = 0, chamfer = 0;
+        keep(n, kernel_best_way, wall([&] { return kernel_best(n, -1, &cut, &chamfer); }), state);
+        keep(n, kernel_best_cut, cut, state);
+        keep(n, kernel_best_chamfer, chamfer, state);
         keep(n, kernel_best_less_one, wall([&] { return kernel_best(n, early_hole()); }), state);
         keep(n, kernel_from_late_delete, wall([&] { return kernel_steps(before_late, late_hole(n), n, late_hole(n)); }),
              state);

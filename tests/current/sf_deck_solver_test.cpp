@@ -23,6 +23,7 @@
 #include "host/sfsol/sfsol.h"
 #include "host/testing.h"
 #include "sf_mesh_fixture.h"
+#include "zy_sf_am.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mat.h"
 #include "zy_sf_solution.h"

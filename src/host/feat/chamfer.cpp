@@ -41,6 +41,33 @@ void chamfer_check_values(int kind, const std::vector<double>& v) {
         ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_size, "a chamfer angle of %g degrees", v[2]);
 }
 
+// The chamfer of the given edges of `shape` with this feature's sizes and data.
+KN::Result chamfer_on_edges(const FEAT_record& f, const std::vector<double>& values, const KN::Body& shape,
+                            const std::vector<int>& edges, const KN::Options& options) {
+    const ChamferData* d = chamfer_data_of(f);
+    if (!d) ERROR_raise("chamfer", __LINE__, FEAT_ERR_no_kernel_body, "the chamfer has no data");
+    chamfer_check_values(d->kind, values);
+    if (edges.empty()) ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_build, "the chamfer has no edge");
+    const double angle = values[2] * M_PI / 180;
+    try {
+        return KN::chamfer(shape, edges, KN::ChamferKind(d->kind), values[0], values[1], angle, d->flip, options);
+    } catch (const TRX::Error::Exception& e) {
+        // Sizes out of range were refused above: what is left is a chamfer
+        // that does not fit.
+        if (e.askCode() == KN_ERR_chamfer_size) ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_size, "%s", e.what());
+        throw;
+    }
+}
+
+// A chamfer of one offset on both faces changes its body within that
+// offset of its edges, whichever face of an edge the kernel gives first;
+// the other kinds measure from the first face, so they are built alone.
+double chamfer_reach(const FEAT_record& f, const std::vector<double>& values) {
+    const ChamferData* d = chamfer_data_of(f);
+    if (!d || d->kind != CHAMFER_symmetric || values.empty() || !std::isfinite(values[0]) || values[0] <= 0) return 0;
+    return values[0];
+}
+
 KN::Result chamfer_build(const FEAT_record& f, const std::vector<double>& values, const KN::Options& options) {
     const ChamferData* d = chamfer_data_of(f);
     const KN::Body* shape = nullptr;
@@ -53,16 +80,7 @@ KN::Result chamfer_build(const FEAT_record& f, const std::vector<double>& values
         for (int index : FEAT_resolve_every_piece(*names, KN::entity_edge, in.entity, CHAMFER_ERR_build,
                                                   "the chamfer's edge"))
             if (std::find(edges.begin(), edges.end(), index) == edges.end()) edges.push_back(index);
-    if (edges.empty()) ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_build, "the chamfer has no edge");
-    const double angle = values[2] * M_PI / 180;
-    try {
-        return KN::chamfer(*shape, edges, KN::ChamferKind(d->kind), values[0], values[1], angle, d->flip, options);
-    } catch (const TRX::Error::Exception& e) {
-        // Sizes out of range were refused above: what is left is a chamfer
-        // that does not fit.
-        if (e.askCode() == KN_ERR_chamfer_size) ERROR_raise("chamfer", __LINE__, CHAMFER_ERR_size, "%s", e.what());
-        throw;
-    }
+    return chamfer_on_edges(f, values, *shape, edges, options);
 }
 
 // Version 1: kind, flip, instance switch.
@@ -87,6 +105,8 @@ const bool chamfer_registered = [] {
     k.type = "CHAMFER";
     k.output = feature_output_modify;
     k.build = chamfer_build;
+    k.edge_reach = chamfer_reach;
+    k.build_on_edges = chamfer_on_edges;
     k.write = chamfer_write;
     k.read = chamfer_read;
     // A chamfer of several edges keeps those that stay.

@@ -111,6 +111,18 @@ struct FeatureKind {
     // stand without any input it reads: a delete of what one reads takes
     // the feature (FEAT_plan_delete).
     bool (*lose_inputs)(FEAT_record& f, const std::vector<size_t>& gone, bool apply) = nullptr;
+    // Kinds that change their target in place only near the edges they
+    // read (a chamfer; every input an edge): how far from those edges the
+    // change reaches with these sizes, or 0 when this feature is not to be
+    // built together with others; and the operation on given edges
+    // (indices in topology(body)) of a body with this feature's sizes and
+    // data.  The update builds such features of one kind, sizes and data on
+    // one body, among subtracts that keep clear of what they change, in one
+    // operation after one multi-tool subtract (the grouped replay, see
+    // docs/host/feat.md).
+    double (*edge_reach)(const FEAT_record& f, const std::vector<double>& values) = nullptr;
+    KN::Result (*build_on_edges)(const FEAT_record& f, const std::vector<double>& values, const KN::Body& body,
+                                 const std::vector<int>& edges, const KN::Options& options) = nullptr;
 };
 
 // Services whose objects are made by a feature without being its output

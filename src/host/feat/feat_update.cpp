@@ -11,6 +11,7 @@
 // into one multi-tool operation, and so are runs of unites.  See
 // docs/host/feat.md, "The update".
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
@@ -61,6 +62,26 @@ std::map<tag_t, FeatUpdateRunBase>& feat_update_run_bases() {
     return *m;
 }
 
+// The base of a body's grouped replay as last built (subtracts with the
+// edge operations among them, built as one multi-tool subtract and one
+// operation per setting of the edge operations): the state it started from
+// (by id), its members (a subtract by its tool's id, an edge operation by
+// its key), the reach of each edge operation it made (boxes), the state
+// after them; and the members of the whole group as last built.  In
+// memory, outside undo, as the features' results are.
+struct FeatUpdateGroupBase {
+    uint64_t start = 0;
+    std::vector<std::string> members;  // sorted
+    std::vector<std::array<double, 6>> reaches;
+    FeatureBodyStatePtr cut;    // the state its edge operations were built on
+    FeatureBodyStatePtr state;
+    std::vector<std::string> last;
+};
+std::map<tag_t, FeatUpdateGroupBase>& feat_update_group_bases() {
+    static auto* m = new std::map<tag_t, FeatUpdateGroupBase>;
+    return *m;
+}
+
 // Gives a feature the tool it built.  The tool is kept for the session
 // (not stored), but undo gives back the tool of the state it restores, so
 // what reads it (a mirror set, `tool_volume` of the knowledge language)
@@ -101,6 +122,7 @@ void feat_update_reset() {
     feat_update_fail_option = FEAT_update_fail_undo;
     feat_update_builds = 0;
     feat_update_run_bases().clear();
+    feat_update_group_bases().clear();
     feat_update_resumes().clear();
     FEAT__forget_indexes();
 }
@@ -398,6 +420,12 @@ struct FeatUpdateWalk {
         return it->second;
     }
 
+    // The body's state as built so far (null: not built).
+    FeatureBodyStatePtr built(tag_t body) const {
+        auto it = state.find(body);
+        return it == state.end() ? nullptr : it->second;
+    }
+
     uint64_t target_id(tag_t body) const {
         auto it = state.find(body);
         return it == state.end() || !it->second ? 0 : it->second->body.Id();
@@ -672,6 +700,12 @@ struct FeatUpdateWalk {
     // Builds a run of unites or subtracts on one body, as one operation
     // where it can.
     void build_run(const std::vector<FeatUpdateItem>& run) {
+        bool tools_only = true;
+        for (const FeatUpdateItem& it : run) tools_only &= it.kind->output == feature_output_tool;
+        if (!tools_only) {
+            if (!group(run)) build_in_order(run);
+            return;
+        }
         if (run.size() >= kCombineFrom && combine(run)) return;
         for (size_t i = 0; i < run.size(); ++i) {
             // Keyed by what the members before it built (a mirror set of
@@ -680,6 +714,46 @@ struct FeatUpdateWalk {
             if (reads_earlier(run, i)) it.key = item(*it.f, it.kind).key;
             build_one(it);
         }
+    }
+
+    // A group of subtracts and other features (group) in its order: each
+    // stretch of subtracts as a run, each other feature alone, every one
+    // keyed by the states it is built on.
+    void build_in_order(const std::vector<FeatUpdateItem>& run) {
+        std::vector<FeatUpdateItem> tools;
+        auto flush_tools = [&] {
+            if (tools.empty()) return;
+            for (FeatUpdateItem& t : tools) {
+                t = item(*t.f, t.kind);
+                t.kept = !t.f->cache.key.empty() && t.f->cache.key == t.key && t.f->cache.input_id == target_id(t.f->body);
+            }
+            build_run(tools);
+            tools.clear();
+        };
+        for (const FeatUpdateItem& it : run) {
+            if (it.kind->output == feature_output_tool) {
+                tools.push_back(it);
+                continue;
+            }
+            flush_tools();
+            build_one(item(*it.f, it.kind));
+        }
+        flush_tools();
+    }
+
+    // A member's tool and its faces' names: kept from its last build when
+    // it is as it was, else built (reading the bodies as the run starts).
+    static void member_tool(const FeatUpdateItem& it, KN::Body* tool, KN::NameTable* names) {
+        const FEATURE_RECORD& f = *it.f;
+        if (it.kept && !f.cache.tool.IsNull()) {
+            *tool = f.cache.tool;
+            *names = f.cache.tool_names;
+            return;
+        }
+        ++feat_update_builds;
+        KN::Result made = it.kind->build(f, it.values, FEAT__options_of(f));
+        *names = KN::names_of_made(made, FEAT_name_prefix(f));
+        *tool = made.body;
     }
 
     // True when run member `i` has an earlier member as a parent.
@@ -708,9 +782,8 @@ struct FeatUpdateWalk {
     bool combine(const std::vector<FeatUpdateItem>& given) {
         std::vector<FeatUpdateItem> run = given;
         const tag_t body = run.front().f->body;
-        auto st = state.find(body);
-        if (st == state.end() || !st->second) return false;
-        const FeatureBodyStatePtr start = st->second;
+        const FeatureBodyStatePtr start = built(body);
+        if (!start) return false;
         const KN::Options o = FEAT__options_of(*run.front().f);
         const bool unite = run.front().f->sign == KN::boolean_unite;
         std::vector<KN::Body> tools(run.size());
@@ -724,21 +797,13 @@ struct FeatUpdateWalk {
         // One operation of `which` pieces on `on`; null when it must go
         // feature by feature.
         auto apply = [&](const FeatureBodyStatePtr& on, const std::vector<size_t>& which) -> FeatureBodyStatePtr {
-            if (which.empty()) return on;
             std::vector<KN::Body> bodies;
-            std::vector<const KN::NameTable*> tables = {&on->names};
+            std::vector<const KN::NameTable*> tables;
             for (size_t k : which) {
                 bodies.push_back(pieces[k].body);
                 tables.push_back(&pieces[k].names);
             }
-            const KN::Result r = unite ? KN::unite_all(on->body, bodies, o) : KN::subtract_all(on->body, bodies, o);
-            if (r.bodies.size() != 1) return nullptr;
-            for (size_t k = 1; k < r.inputs.size(); ++k) {
-                bool left = false;
-                for (const KN::Fate& fate : r.inputs[k].faces) left |= !fate.deleted && !fate.modified.empty();
-                if (!left) return nullptr;
-            }
-            return feat_update_state(r.body, KN::carry_names(r, tables, FEAT_name_prefix(*run.front().f)));
+            return apply_tools(on, bodies, tables, unite, o, FEAT_name_prefix(*run.front().f));
         };
         std::vector<size_t> base, fresh;
         FeatureBodyStatePtr between, after;
@@ -754,15 +819,7 @@ struct FeatUpdateWalk {
                     run[i].key = item(f, run[i].kind).key;
                     run[i].kept = false;
                 }
-                if (run[i].kept && !f.cache.tool.IsNull()) {
-                    tools[i] = f.cache.tool;
-                    tool_names[i] = f.cache.tool_names;
-                } else {
-                    ++feat_update_builds;
-                    KN::Result made = run[i].kind->build(f, run[i].values, FEAT__options_of(f));
-                    tool_names[i] = KN::names_of_made(made, prefix);
-                    tools[i] = made.body;
-                }
+                member_tool(run[i], &tools[i], &tool_names[i]);
                 if (f.type == MIRROR_SET_feature_type) {
                     for (const KN::Result& image : FSET_mirror_images(f, FEAT__options_of(f)))
                         pieces.push_back({i, image.body, KN::names_of_made(image, prefix)});
@@ -847,6 +904,325 @@ struct FeatUpdateWalk {
         return true;
     }
 
+    // One multi-tool unite or subtract of `bodies` (their faces named by
+    // `tables`) on `on`; null when the members must go feature by feature:
+    // the result is not one body, or a tool leaves no face in it.
+    static FeatureBodyStatePtr apply_tools(const FeatureBodyStatePtr& on, const std::vector<KN::Body>& bodies,
+                                          const std::vector<const KN::NameTable*>& tables, bool unite,
+                                          const KN::Options& o, const std::string& prefix) {
+        if (bodies.empty()) return on;
+        std::vector<const KN::NameTable*> all = {&on->names};
+        all.insert(all.end(), tables.begin(), tables.end());
+        const KN::Result r = unite ? KN::unite_all(on->body, bodies, o) : KN::subtract_all(on->body, bodies, o);
+        if (r.bodies.size() != 1) return nullptr;
+        for (size_t k = 1; k < r.inputs.size(); ++k) {
+            bool left = false;
+            for (const KN::Fate& fate : r.inputs[k].faces) left |= !fate.deleted && !fate.modified.empty();
+            if (!left) return nullptr;
+        }
+        return feat_update_state(r.body, KN::carry_names(r, all, prefix));
+    }
+
+    // True when the item is an operation on edges that the grouped replay
+    // may build with others (FeatureKind::edge_reach): every input an edge.
+    static bool edge_op(const FeatUpdateItem& it) {
+        const FeatureKind& k = *it.kind;
+        if (k.output != feature_output_modify || !k.edge_reach || !k.build_on_edges || !it.f->pieces.empty() ||
+            it.f->inputs.empty())
+            return false;
+        for (const TRX::FeatureInput& in : it.f->inputs)
+            if (in.kind != TRX::feature_input_edge) return false;
+        return k.edge_reach(*it.f, it.values) > 0;
+    }
+
+    // A box grown by `by` on every side.
+    static std::array<double, 6> grown(const double b[6], double by) {
+        return {b[0] - by, b[1] - by, b[2] - by, b[3] + by, b[4] + by, b[5] + by};
+    }
+    static bool meet(const std::array<double, 6>& a, const std::array<double, 6>& b) {
+        for (int k = 0; k < 3; ++k)
+            if (a[size_t(k)] > b[size_t(k) + 3] || b[size_t(k)] > a[size_t(k) + 3]) return false;
+        return true;
+    }
+
+    // The edges an operation of the group names, in state `s` (every piece
+    // of one that split), and the box they change (their boxes grown by the
+    // operation's reach and `tol`); false when one is not there as a whole
+    // edge or in pieces.
+    bool edges_in(const FeatUpdateItem& it, const FeatureBodyStatePtr& s, double tol, std::vector<int>* edges,
+                  std::array<double, 6>* changed) const {
+        const KN::NameTable& names = with_edges(s);
+        edges->clear();
+        try {
+            for (const TRX::FeatureInput& in : it.f->inputs)
+                for (int e : FEAT_resolve_every_piece(names, KN::entity_edge, in.entity, FEAT_ERR_no_kernel_body, "edge"))
+                    if (!listed(e, *edges)) edges->push_back(e);
+        } catch (const TRX::Error::Exception&) {
+            return false;
+        }
+        if (edges->empty()) return false;
+        KN::Entity e;
+        e.topology = KN::topology(s->body);
+        e.kind = KN::entity_edge;
+        const double by = it.kind->edge_reach(*it.f, it.values) + tol;
+        for (size_t k = 0; k < edges->size(); ++k) {
+            e.index = (*edges)[k];
+            double b[6];
+            KN::box(e, nullptr, false, b);
+            const std::array<double, 6> g = grown(b, by);
+            if (k == 0) *changed = g;
+            for (size_t c = 0; c < 3 && k > 0; ++c) {
+                (*changed)[c] = std::min((*changed)[c], g[c]);
+                (*changed)[c + 3] = std::max((*changed)[c + 3], g[c + 3]);
+            }
+        }
+        return true;
+    }
+
+    // The operations `which` of the group on `on`: one operation per
+    // setting (kind, sizes, data, tolerance), each on the edges of all its
+    // features, every face it makes named by the feature whose edge made
+    // it.  `input` takes, for each, the state it was built on.  Null when
+    // the group must go feature by feature: an edge not there, a feature
+    // whose edges made no face.
+    FeatureBodyStatePtr edge_ops(FeatureBodyStatePtr on, const std::vector<FeatUpdateItem>& run,
+                                 const std::vector<size_t>& which, double tol,
+                                 std::vector<FeatureBodyStatePtr>* input) {
+        std::vector<std::pair<std::string, std::vector<size_t>>> settings;
+        for (size_t i : which) {
+            const FEATURE_RECORD& f = *run[i].f;
+            PART_STORE::Writer w(0);
+            w.PutString(f.type);
+            for (double v : run[i].values) w.PutF64(v);
+            w.PutF64(FEAT__options_of(f).tolerance);
+            if (f.data && run[i].kind->write) run[i].kind->write(*f.data, w);
+            auto at = std::find_if(settings.begin(), settings.end(), [&](const auto& x) { return x.first == w.Bytes(); });
+            if (at == settings.end()) at = settings.insert(settings.end(), {w.Bytes(), {}});
+            at->second.push_back(i);
+        }
+        for (const auto& [setting, members] : settings) {
+            const KN::NameTable& names = with_edges(on);
+            std::vector<std::vector<std::string>> owner(1, std::vector<std::string>(names.edges.size()));
+            std::vector<int> all;
+            std::vector<std::vector<int>> own(members.size());
+            for (size_t m = 0; m < members.size(); ++m) {
+                std::array<double, 6> unused;
+                if (!edges_in(run[members[m]], on, tol, &own[m], &unused)) return nullptr;
+                for (int e : own[m]) {
+                    if (size_t(e) >= names.edges.size() || !owner[0][size_t(e)].empty()) return nullptr;
+                    owner[0][size_t(e)] = FEAT_name_prefix(*run[members[m]].f);
+                    all.push_back(e);
+                }
+                (*input)[members[m]] = on;
+            }
+            const FeatUpdateItem& first = run[members.front()];
+            ++feat_update_builds;
+            const KN::Result r =
+                first.kind->build_on_edges(*first.f, first.values, on->body, all, FEAT__options_of(*first.f));
+            if (r.bodies.size() != 1 || r.inputs.size() != 1) return nullptr;
+            for (const std::vector<int>& edges : own) {
+                bool made = false;
+                for (int e : edges)
+                    made |= size_t(e) < r.inputs[0].edges.size() && !r.inputs[0].edges[size_t(e)].generated_faces.empty();
+                if (!made) return nullptr;
+            }
+            on = feat_update_state(r.body, KN::carry_names(r, {&names}, FEAT_name_prefix(*first.f), owner));
+        }
+        return on;
+    }
+
+    // A run of subtracts from one body with operations on edges among
+    // them (chamfers of the holes' rims), built as one multi-tool subtract
+    // of the holes and one operation per setting of the edge operations,
+    // when that order cannot change the body: no subtract later in the
+    // history than an edge operation reaches the box that operation
+    // changes (its edges' boxes grown by its reach), no two edge operations
+    // reach each other's, and every edge is there after the subtract.  In
+    // two steps, as a combined run: first the base (the members as they
+    // were at the group's last build, kept while the group starts from the
+    // same state; from a full rebuild, the members before the last stretch
+    // of subtracts), then the others, an edge operation whose edges the
+    // base does not hold, or that a subtract of the second step reaches,
+    // among them.  Each feature names its faces as alone: the tools carry
+    // their own names, each face an edge operation makes is named by the
+    // feature whose edge made it.  False (nothing changed) when the group
+    // must go feature by feature in its order (which names the feature
+    // that fails).
+    bool group(const std::vector<FeatUpdateItem>& given) {
+        std::vector<FeatUpdateItem> run = given;
+        const tag_t body = run.front().f->body;
+        const FeatureBodyStatePtr start = built(body);
+        if (!start) return false;
+        std::vector<size_t> cuts, ops;
+        for (size_t i = 0; i < run.size(); ++i) {
+            const FEATURE_RECORD& f = *run[i].f;
+            if (f.body != body) return false;
+            if (run[i].kind->output == feature_output_tool && f.sign == KN::boolean_subtract && f.pieces.empty() &&
+                f.type != MIRROR_SET_feature_type && !reads_earlier(run, i))
+                cuts.push_back(i);
+            else if (edge_op(run[i]))
+                ops.push_back(i);
+            else
+                return false;
+        }
+        if (cuts.empty() || ops.empty()) return false;
+        const KN::Options o = FEAT__options_of(*run[cuts.front()].f);
+        const double tol = std::max(o.tolerance, KN_distance_tolerance);
+        const std::string prefix = FEAT_name_prefix(*run.front().f);
+        std::vector<std::string> id(run.size());
+        std::vector<KN::Body> tools(run.size());
+        std::vector<KN::NameTable> tool_names(run.size());
+        // A subtract's tool box, an edge operation's changed box (grown).
+        std::vector<std::array<double, 6>> box(run.size());
+        std::vector<FeatureBodyStatePtr> input(run.size());
+        FeatUpdateGroupBase scratch;
+        FeatUpdateGroupBase& kept = dry ? scratch : feat_update_group_bases()[body];
+        FeatureBodyStatePtr between, after;
+        try {
+            HOST__check_fault("feature build");
+            {
+                FeatUpdateReading here(this);  // each tool reads the bodies as the group starts
+                for (size_t i : cuts) {
+                    FEATURE_RECORD& f = *run[i].f;
+                    member_tool(run[i], &tools[i], &tool_names[i]);
+                    if (!dry) {
+                        feat_update_set_tool(f, tools[i]);
+                        f.cache.tool_names = tool_names[i];
+                    }
+                    id[i] = "t" + std::to_string(tools[i].Id());
+                    double b[6];
+                    KN::box(KN::body_entity(tools[i]), nullptr, false, b);
+                    box[i] = grown(b, tol);
+                }
+            }
+            for (size_t i : ops) id[i] = "k" + run[i].key;
+            auto was = [&](size_t i) { return run[i].kept || listed(id[i], kept.last); };
+            std::vector<bool> base(run.size(), false);
+            bool stands = kept.state && kept.start == start->body.Id() && !kept.members.empty();
+            for (const std::string& m : kept.members) stands = stands && listed(m, id);
+            if (stands) {
+                for (size_t i = 0; i < run.size(); ++i) base[i] = std::binary_search(kept.members.begin(), kept.members.end(), id[i]);
+            } else {
+                bool any = false, all = true;
+                for (size_t i = 0; i < run.size(); ++i) {
+                    any |= was(i);
+                    all &= was(i);
+                }
+                if (any && !all) {
+                    for (size_t i = 0; i < run.size(); ++i) base[i] = was(i);
+                } else {
+                    // Built whole: the members before the last stretch of
+                    // subtracts (after the last edge operation before the
+                    // last subtract), so that a change of a late member
+                    // builds that stretch again on them; else every
+                    // subtract but the last.
+                    size_t from = 0;
+                    for (size_t k : ops)
+                        if (k < cuts.back()) from = k + 1;
+                    for (size_t i = 0; i < run.size(); ++i)
+                        base[i] = from ? i < from : (i < cuts.back() && listed(i, cuts));
+                }
+            }
+            // An edge operation meets no subtract after it in the history,
+            // and no other edge operation.
+            auto clear = [&](size_t i, const std::vector<size_t>& others) {
+                for (size_t h : cuts)
+                    if (h > i && meet(box[i], box[h])) return false;
+                for (size_t k : others)
+                    if (k != i && meet(box[i], box[k])) return false;
+                return true;
+            };
+            std::vector<size_t> done;  // the edge operations of the base
+            if (stands) {
+                between = kept.state;
+                for (size_t i : ops)
+                    if (base[i]) input[i] = kept.cut;
+                for (size_t i : cuts)
+                    for (const std::array<double, 6>& r : kept.reaches)
+                        if (!base[i] && meet(r, box[i])) return false;
+            } else {
+                std::vector<size_t> cut_first;
+                for (size_t i : cuts)
+                    if (base[i]) cut_first.push_back(i);
+                std::vector<KN::Body> bodies;
+                std::vector<const KN::NameTable*> tables;
+                for (size_t i : cut_first) {
+                    bodies.push_back(tools[i]);
+                    tables.push_back(&tool_names[i]);
+                }
+                const FeatureBodyStatePtr cut = apply_tools(start, bodies, tables, false, o, prefix);
+                if (!cut) return false;
+                // An edge operation whose edges the first subtract does not
+                // make, or that a later subtract reaches, is built after it.
+                for (size_t i : ops) {
+                    if (!base[i]) continue;
+                    std::vector<int> edges;
+                    base[i] = edges_in(run[i], cut, tol, &edges, &box[i]);
+                    for (size_t h : cuts)
+                        if (base[i] && !base[h] && meet(box[i], box[h])) base[i] = false;
+                    if (base[i]) done.push_back(i);
+                }
+                for (size_t i : done)
+                    if (!clear(i, done)) return false;
+                between = done.empty() ? cut : edge_ops(cut, run, done, tol, &input);
+                if (!between) return false;
+                kept = FeatUpdateGroupBase();
+                kept.start = start->body.Id();
+                for (size_t i = 0; i < run.size(); ++i)
+                    if (base[i]) kept.members.push_back(id[i]);
+                std::sort(kept.members.begin(), kept.members.end());
+                for (size_t i : done) kept.reaches.push_back(box[i]);
+                kept.cut = cut;
+                kept.state = between;
+            }
+            std::vector<KN::Body> bodies;
+            std::vector<const KN::NameTable*> tables;
+            for (size_t i : cuts)
+                if (!base[i]) {
+                    bodies.push_back(tools[i]);
+                    tables.push_back(&tool_names[i]);
+                }
+            const FeatureBodyStatePtr cut = apply_tools(between, bodies, tables, false, o, prefix);
+            if (!cut) return false;
+            std::vector<size_t> later;
+            for (size_t i : ops) {
+                if (base[i]) continue;
+                std::vector<int> edges;
+                if (!edges_in(run[i], cut, tol, &edges, &box[i])) return false;
+                for (const std::array<double, 6>& r : kept.reaches)
+                    if (meet(r, box[i])) return false;
+                later.push_back(i);
+            }
+            for (size_t i : later)
+                if (!clear(i, later)) return false;
+            after = later.empty() ? cut : edge_ops(cut, run, later, tol, &input);
+            if (!after) return false;
+            kept.last = id;
+        } catch (const TRX::Error::Exception&) {
+            return false;
+        }
+        // Each member's cache: its key, its tool, the state an edge
+        // operation was built on; the last holds the group's result,
+        // naming the members before it.
+        std::vector<tag_t> members;
+        for (size_t i = 0; i < run.size(); ++i) {
+            TRX::FeatureCache c;
+            c.key = run[i].key;
+            c.input_id = start->body.Id();
+            c.tool = tools[i];
+            c.tool_names = std::move(tool_names[i]);
+            c.input = input[i];
+            if (i + 1 == run.size()) {
+                c.has_state = true;
+                c.outputs = {after};
+                c.group = members;
+            }
+            members.push_back(run[i].f->Tag());
+            finish(run[i], std::move(c));
+        }
+        return true;
+    }
+
     // The feature's key with `body` at state `s` (the walk's own state of
     // it as it was).
     std::string key_on(const FeatUpdateItem& it, tag_t body, const FeatureBodyStatePtr& s) {
@@ -870,7 +1246,9 @@ struct FeatUpdateWalk {
         if (it.f->sign != 0 && c.input_id != target_id(body)) return false;
         std::vector<FeatUpdateItem>& waiting = pending[body];
         if (!c.has_state) {
-            if (!feat_update_runs(it.f->sign)) return false;
+            // A member of a combined run or group (an edge operation
+            // among the subtracts: edge_op), waiting for its last member.
+            if (!feat_update_runs(it.f->sign) && !edge_op(it)) return false;
             waiting.push_back(it);
             waiting.back().kept = true;
             return true;
@@ -1120,8 +1498,14 @@ struct FeatUpdateWalk {
             // the subtracts from the same body that follow it.
             std::vector<FeatUpdateItem> run;
             run.swap(pending[f.body]);
+            // An edge operation among subtracts (a chamfer of a hole's rim)
+            // goes on the run: the subtracts after it may join it (group).
+            bool cuts = false;
+            for (const FeatUpdateItem& m : run) cuts |= m.f->sign == KN::boolean_subtract && m.kind->output == feature_output_tool;
+            const bool among = cuts && edge_op(it);
+            const int sign = among ? int(KN::boolean_subtract) : f.sign;
             run.push_back(std::move(it));
-            if (feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) {
+            if ((feat_update_runs(f.sign) && kind->output == feature_output_tool && f.pieces.empty()) || among) {
                 while (i + 1 < all.size()) {
                     FEATURE_RECORD& g = *all[i + 1];
                     const FeatureKind* gk = FEAT_kind_of(g);
@@ -1137,10 +1521,20 @@ struct FeatUpdateWalk {
                         ++i;
                         continue;
                     }
-                    if (!gk || !g.data || gk->output != feature_output_tool || g.sign != f.sign || g.body != f.body ||
-                        g.suppressed || !g.pieces.empty() || (current && g.time_stamp > current->time_stamp) ||
-                        g.has_tolerance != f.has_tolerance || (g.has_tolerance && g.tolerance != f.tolerance))
+                    if (!gk || !g.data || g.body != f.body || g.suppressed || !g.pieces.empty() ||
+                        (current && g.time_stamp > current->time_stamp) || g.has_tolerance != f.has_tolerance ||
+                        (g.has_tolerance && g.tolerance != f.tolerance))
                         break;
+                    if (sign == KN::boolean_subtract && gk->output == feature_output_modify && gk->edge_reach) {
+                        // An edge operation among the subtracts (group).
+                        FeatUpdateItem next = item(g, gk);
+                        if (!edge_op(next) || !within_limit(g, next)) break;
+                        next.kept = !g.cache.key.empty() && g.cache.key == next.key && g.cache.input_id == target_id(g.body);
+                        run.push_back(std::move(next));
+                        ++i;
+                        continue;
+                    }
+                    if (gk->output != feature_output_tool || g.sign != sign) break;
                     // A feature that reads a member is built after the run,
                     // on the members' new results; a mirror set of members
                     // reads only their tools, which the run gives it.
@@ -1155,7 +1549,7 @@ struct FeatUpdateWalk {
                     ++i;
                 }
             }
-            if (feat_update_runs(f.sign))
+            if (feat_update_runs(sign))
                 build_run(run);
             else
                 for (const FeatUpdateItem& r : run) build_one(r);
@@ -1657,12 +2051,14 @@ void FEAT__forget_part(tag_t part) {
     };
     for (auto it = feat_update_run_bases().begin(); it != feat_update_run_bases().end();)
         it = gone(it->first) ? feat_update_run_bases().erase(it) : std::next(it);
+    for (auto it = feat_update_group_bases().begin(); it != feat_update_group_bases().end();)
+        it = gone(it->first) ? feat_update_group_bases().erase(it) : std::next(it);
     feat_update_resumes().erase(part);
     FEAT__forget_part_index(part);
 }
 
 size_t FEAT_ask_kept_walk_entries() {
-    return feat_update_run_bases().size() + feat_update_resumes().size() +
+    return feat_update_run_bases().size() + feat_update_group_bases().size() + feat_update_resumes().size() +
            FSET__kept_image_sets();
 }
 

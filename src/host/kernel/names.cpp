@@ -419,6 +419,11 @@ names_Merged names_merged(const Names& preds, const std::vector<size_t>& input, 
 }  // namespace
 
 NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inputs, const std::string& prefix) {
+    return carry_names(r, inputs, prefix, {});
+}
+
+NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inputs, const std::string& prefix,
+                      const std::vector<std::vector<std::string>>& edge_prefixes) {
     return guarded("carry names", [&] {
         if (inputs.size() != r.inputs.size())
             ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "%zu name tables for %zu inputs", inputs.size(),
@@ -433,6 +438,7 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
             std::vector<bool> split;  // by pred: that input face split into several
             Names from;          // names of input entities it was made from
             Names from_origins;  // and their origins
+            std::map<std::string, std::string> from_prefix;  // edges' own prefixes (edge_prefixes), by name
             std::vector<std::pair<size_t, int>> came;  // (input, face) it came from
         };
         std::vector<In> in(n);
@@ -460,8 +466,12 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                     if (j >= 0 && j < n) made_from(in[j], t.faces[i], t.face_origins, i);
             }
             for (size_t i = 0; i < h.edges.size() && i < t.edges.size(); ++i)
-                for (int j : h.edges[i].generated_faces)
-                    if (j >= 0 && j < n) made_from(in[j], t.edges[i], t.edge_origins, i);
+                for (int j : h.edges[i].generated_faces) {
+                    if (j < 0 || j >= n) continue;
+                    if (k < edge_prefixes.size() && i < edge_prefixes[k].size() && !edge_prefixes[k][i].empty())
+                        in[j].from_prefix.emplace(t.edges[i], edge_prefixes[k][i]);
+                    made_from(in[j], t.edges[i], t.edge_origins, i);
+                }
         }
         NameTable out;
         out.faces.resize(n);
@@ -486,9 +496,11 @@ NameTable carry_names(const Result& r, const std::vector<const NameTable*>& inpu
                 // found again (a round of an edge that split is a piece of
                 // the round of the whole edge).
                 const Names from = sorted_unique(x.from);
-                out.faces[j] = prefix + ":from(" + from.front() + ")";
+                const auto own = x.from_prefix.find(from.front());
+                const std::string& by = own == x.from_prefix.end() ? prefix : own->second;
+                out.faces[j] = by + ":from(" + from.front() + ")";
                 Names o;
-                for (const std::string& e : sorted_unique(x.from_origins)) o.push_back(prefix + ":from(" + e + ")");
+                for (const std::string& e : sorted_unique(x.from_origins)) o.push_back(by + ":from(" + e + ")");
                 out.face_origins[j] = sorted_unique(o);
             }
         }

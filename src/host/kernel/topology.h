@@ -276,6 +276,13 @@ NameTable names_of_plain(const Body& body, const std::string& prefix);
 // a builder that reads a state's edges reads the names the update gives.
 NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs,
                       const std::string& prefix);
+// The same for one operation that stands for several features (the
+// chamfers of several features' edges made at once): a face made from edge
+// i of input k is "<edge_prefixes[k][i]>:from(...)" where that prefix is
+// given and not empty, so that each feature names its own faces as it
+// would alone.
+NameTable carry_names(const Result& result, const std::vector<const NameTable*>& inputs, const std::string& prefix,
+                      const std::vector<std::vector<std::string>>& edge_prefixes);
 // The face names of one piece of a body (Result::bodies) from the face
 // names of the whole (edges and vertices are left to name_edges).
 NameTable names_of_piece(const Body& whole, const NameTable& names, const Body& piece);
