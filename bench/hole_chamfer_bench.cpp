@@ -2,18 +2,18 @@
 // thick), every fourth with a chamfer of its rim (n x 1.25 features), n =
 // 100, 200 and 400 (800 too with ZY_BENCH_HOLES_LARGE=1: its part takes
 // minutes to make).  Per size, in turns in each iteration (the machine is
-// shared; each figure is the fastest iteration's wall time, as the engine's
-// chamfer runs in the worker): through the interface the full update
-// (the plate's width edited), the delete of an early hole and of a late
-// one with its update, and the edit of a late hole's diameter with its
-// update; directly with the modelling kernel (kernel.h, in this process, no
-// part, no names kept) the same plate made one operation after another
-// (each hole cut, each chamfer made, on the whole body), its best way (one
-// multi-tool cut of every hole, then one chamfer of every rim; each of the
-// two steps timed too), and the
-// operations a late delete or edit must do again (from the state before
-// that hole).  The table at the end gives the ratios and the growth of each
-// figure as n doubles.
+// shared; each figure is the fastest iteration's wall time): through the
+// interface the full update (the plate's width edited), the delete of an
+// early hole and of a late one with its update, and the edit of a late
+// hole's diameter with its update; directly with the modelling kernel
+// (kernel.h, no part, no names kept, each hole's tool the turned profile
+// the hole feature makes, each chamfer run as the library runs it, in the
+// worker) the same plate made one operation after another (each hole cut,
+// each chamfer made, on the whole body), its best way (one multi-tool cut
+// of every hole, then one chamfer of every rim; each of the two steps
+// timed too), and the operations a late delete or edit must do again
+// (from the state before that hole).  The table at the end gives the
+// ratios and the growth of each figure as n doubles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,7 +25,6 @@
 
 #include "bench_main.h"
 #include "host/kernel/chamfer.h"
-#include "host/kernel/isolated.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
 
@@ -215,9 +214,12 @@ KN::Body kernel_plate(int n) {
     const double lengths[3] = {plate_x(), plate_y(n), kThick};
     return KN::make_block(f, lengths).body;
 }
+// The hole's tool as the hole feature makes it: its profile turned about
+// the axis, from the plate's top down.
 KN::Body kernel_hole(int i, double diameter) {
-    const double origin[3] = {hole_x(i), hole_y(i), kThick - kDepth}, up[3] = {0, 0, 1};
-    return KN::make_cylinder(origin, up, diameter, kDepth).body;
+    const KN::Frame f = {{hole_x(i), hole_y(i), kThick}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const double r = diameter / 2;
+    return KN::make_revolved_profile(f, {0, 0, r, 0, r, kDepth, 0, kDepth}, {"top", "wall", "floor", "axis"}).body;
 }
 // The rims of the listed holes in the body (found by their vertex on the top).
 std::vector<int> kernel_rims(const KN::Body& b, const std::vector<int>& holes) {
@@ -322,9 +324,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
         return;
     }
     // The kernel's state before the late hole (what a late change starts from).
-    KN::set_isolation(false);
     const KN::Body before_late = kernel_steps(kernel_plate(n), 0, late_hole(n));
-    KN::set_isolation(true);
     int flip = 0;
     for (auto _ : state) {
         const double d = (flip++ % 2) ? kDiameter : kDiameter + 0.5;
@@ -335,8 +335,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
         keep(n, edit_late, timed_edit(p.late_diameter, d), state);
         keep(n, delete_late, timed_delete(p.holes[late_hole(n)]), state);
         keep(n, delete_early, timed_delete(p.holes[early_hole()]), state);
-        // The kernel in this process, as a program calling the engine would.
-        KN::set_isolation(false);
+        // The kernel, as a program calling it would.
         keep(n, kernel_sequential, wall([&] { return kernel_steps(kernel_plate(n), 0, n); }), state);
         double cut = 0, chamfer = 0;
         keep(n, kernel_best_way, wall([&] { return kernel_best(n, -1, &cut, &chamfer); }), state);
@@ -347,7 +346,6 @@ void BM_HoleChamferPlate(benchmark::State& state) {
              state);
         keep(n, kernel_from_late_edit,
              wall([&] { return kernel_steps(before_late, late_hole(n), n, -1, late_hole(n), d); }), state);
-        KN::set_isolation(true);
     }
     timed_edit(p.late_diameter, kDiameter);
     timed_edit("plate_w", plate_y(n));
