@@ -11,8 +11,11 @@
 // worker) the same plate made one operation after another (each hole cut,
 // each chamfer made, on the whole body), its best way (one multi-tool cut
 // of every hole, then one chamfer of every rim; each of the two steps
-// timed too), and the operations a late delete or edit must do again
-// (from the state before that hole).  The table at the end gives the
+// timed too), the operations a late delete or edit must do again
+// (from the state before that hole), and the last stretch of the update's
+// grouped replay on its base (the four last holes' cut and the last rim's
+// chamfer, which a full update makes beside the best way so that a change
+// of a late hole builds only them).  The table at the end gives the
 // ratios and the growth of each figure as n doubles.
 #include <benchmark/benchmark.h>
 
@@ -275,6 +278,35 @@ KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfe
     return out;
 }
 
+// The last stretch of the update's grouped replay: the holes after the
+// last chamfer before the last hole (its four last holes), with the
+// chamfer of the last one's rim.  The update builds the rest first (the
+// base a later change of the stretch starts from), then the stretch on it.
+int stretch_start(int n) { return n - 4; }
+
+// The base, made the best way: every hole before the stretch in one cut,
+// their rims in one chamfer.
+KN::Body kernel_base(int n) {
+    std::vector<KN::Body> tools;
+    std::vector<int> rims;
+    for (int i = 0; i < stretch_start(n); ++i) {
+        tools.push_back(kernel_hole(i, kDiameter));
+        if (chamfered(i)) rims.push_back(i);
+    }
+    return kernel_chamfer(KN::subtract_all(kernel_plate(n), tools).body, rims);
+}
+
+// The stretch on the base: its holes in one cut, its rims in one chamfer.
+KN::Body kernel_stretch(const KN::Body& base, int n) {
+    std::vector<KN::Body> tools;
+    std::vector<int> rims;
+    for (int i = stretch_start(n); i < n; ++i) {
+        tools.push_back(kernel_hole(i, kDiameter));
+        if (chamfered(i)) rims.push_back(i);
+    }
+    return kernel_chamfer(KN::subtract_all(base, tools).body, rims);
+}
+
 // --- The runs ---------------------------------------------------------------------------
 
 enum Figure {
@@ -289,6 +321,7 @@ enum Figure {
     kernel_from_late_edit,
     kernel_best_cut,
     kernel_best_chamfer,
+    kernel_last_stretch,
     figure_count
 };
 const char* const kFigureNames[figure_count] = {"full update",         "delete early + update",
@@ -296,7 +329,7 @@ const char* const kFigureNames[figure_count] = {"full update",         "delete e
                                                 "kernel one by one",    "kernel best way",
                                                 "kernel best, less one", "kernel after late delete",
                                                 "kernel after late edit", "kernel best: its cut",
-                                                "kernel best: its chamfer"};
+                                                "kernel best: its chamfer", "kernel: last stretch on base"};
 std::map<int, std::vector<double>> g_best;  // by n: the fastest wall time of each figure
 
 void keep(int n, Figure f, double t, benchmark::State& state) {
@@ -325,6 +358,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
     }
     // The kernel's state before the late hole (what a late change starts from).
     const KN::Body before_late = kernel_steps(kernel_plate(n), 0, late_hole(n));
+    const KN::Body base = kernel_base(n);
     int flip = 0;
     for (auto _ : state) {
         const double d = (flip++ % 2) ? kDiameter : kDiameter + 0.5;
@@ -346,6 +380,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
              state);
         keep(n, kernel_from_late_edit,
              wall([&] { return kernel_steps(before_late, late_hole(n), n, -1, late_hole(n), d); }), state);
+        keep(n, kernel_last_stretch, wall([&] { return kernel_stretch(base, n); }), state);
     }
     timed_edit(p.late_diameter, kDiameter);
     timed_edit("plate_w", plate_y(n));
@@ -376,10 +411,11 @@ void print_table() {
     std::printf("\nratios:\n");
     for (const auto& [n, r] : g_best) {
         if (r.size() < figure_count || r[kernel_best_way] <= 0) continue;
-        std::printf("n = %d: full update / kernel best way %.2f, / kernel one by one %.2f; delete early / kernel "
-                    "best less one %.2f; delete late / kernel after it %.2f; edit late / kernel after it %.2f, / "
-                    "full update %.3f\n",
-                    n, r[full_update] / r[kernel_best_way], r[full_update] / r[kernel_sequential],
+        std::printf("n = %d: full update / kernel best way %.2f, / kernel best way and last stretch %.2f, / kernel "
+                    "one by one %.2f; delete early / kernel best less one %.2f; delete late / kernel after it %.2f; "
+                    "edit late / kernel after it %.2f, / full update %.3f\n",
+                    n, r[full_update] / r[kernel_best_way],
+                    r[full_update] / (r[kernel_best_way] + r[kernel_last_stretch]), r[full_update] / r[kernel_sequential],
                     r[delete_early] / r[kernel_best_less_one], r[delete_late] / r[kernel_from_late_delete],
                     r[edit_late] / r[kernel_from_late_edit], r[edit_late] / r[full_update]);
     }
