@@ -260,8 +260,10 @@ KN::Body kernel_steps(KN::Body b, int from, int to, int skip = -1, int edited = 
 }
 
 // The best way: every hole in one multi-tool cut, every rim in one chamfer;
-// with `cut` and `chamfer`, the wall time of each of the two steps.
+// with `cut` and `chamfer`, the wall time of each of the two steps (the cut
+// with the making of its tools, as an update makes them).
 KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfer = nullptr) {
+    const double t0 = zy_bench_wall_ns();
     std::vector<KN::Body> tools;
     std::vector<int> rims;
     for (int i = 0; i < n; ++i) {
@@ -269,7 +271,6 @@ KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfe
         tools.push_back(kernel_hole(i, kDiameter));
         if (chamfered(i)) rims.push_back(i);
     }
-    const double t0 = zy_bench_wall_ns();
     const KN::Body holes = KN::subtract_all(kernel_plate(n), tools).body;
     const double t1 = zy_bench_wall_ns();
     KN::Body out = kernel_chamfer(holes, rims);
