@@ -2,18 +2,21 @@
 // thick), every fourth with a chamfer of its rim (n x 1.25 features), n =
 // 100, 200 and 400 (800 too with ZY_BENCH_HOLES_LARGE=1: its part takes
 // minutes to make).  Per size, in turns in each iteration (the machine is
-// shared; each figure is the fastest iteration's wall time, as the engine's
-// chamfer runs in the worker): through the interface the full update
-// (the plate's width edited), the delete of an early hole and of a late
-// one with its update, and the edit of a late hole's diameter with its
-// update; directly with the modelling kernel (kernel.h, in this process, no
-// part, no names kept) the same plate made one operation after another
-// (each hole cut, each chamfer made, on the whole body), its best way (one
-// multi-tool cut of every hole, then one chamfer of every rim; each of the
-// two steps timed too), and the
-// operations a late delete or edit must do again (from the state before
-// that hole).  The table at the end gives the ratios and the growth of each
-// figure as n doubles.
+// shared; each figure is the fastest iteration's wall time): through the
+// interface the full update (the plate's width edited), the delete of an
+// early hole and of a late one with its update, and the edit of a late
+// hole's diameter with its update; directly with the modelling kernel
+// (kernel.h, no part, no names kept, each hole's tool the turned profile
+// the hole feature makes, each chamfer run as the library runs it, in the
+// worker) the same plate made one operation after another (each hole cut,
+// each chamfer made, on the whole body), its best way (one multi-tool cut
+// of every hole, then one chamfer of every rim; each of the two steps
+// timed too), the operations a late delete or edit must do again
+// (from the state before that hole), and the last stretch of the update's
+// grouped replay on its base (the four last holes' cut and the last rim's
+// chamfer, which a full update makes beside the best way so that a change
+// of a late hole builds only them).  The table at the end gives the
+// ratios and the growth of each figure as n doubles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,7 +28,6 @@
 
 #include "bench_main.h"
 #include "host/kernel/chamfer.h"
-#include "host/kernel/isolated.h"
 #include "host/kernel/kernel.h"
 #include "workspace.h"
 
@@ -215,9 +217,12 @@ KN::Body kernel_plate(int n) {
     const double lengths[3] = {plate_x(), plate_y(n), kThick};
     return KN::make_block(f, lengths).body;
 }
+// The hole's tool as the hole feature makes it: its profile turned about
+// the axis, from the plate's top down.
 KN::Body kernel_hole(int i, double diameter) {
-    const double origin[3] = {hole_x(i), hole_y(i), kThick - kDepth}, up[3] = {0, 0, 1};
-    return KN::make_cylinder(origin, up, diameter, kDepth).body;
+    const KN::Frame f = {{hole_x(i), hole_y(i), kThick}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const double r = diameter / 2;
+    return KN::make_revolved_profile(f, {0, 0, r, 0, r, kDepth, 0, kDepth}, {"top", "wall", "floor", "axis"}).body;
 }
 // The rims of the listed holes in the body (found by their vertex on the top).
 std::vector<int> kernel_rims(const KN::Body& b, const std::vector<int>& holes) {
@@ -255,8 +260,10 @@ KN::Body kernel_steps(KN::Body b, int from, int to, int skip = -1, int edited = 
 }
 
 // The best way: every hole in one multi-tool cut, every rim in one chamfer;
-// with `cut` and `chamfer`, the wall time of each of the two steps.
+// with `cut` and `chamfer`, the wall time of each of the two steps (the cut
+// with the making of its tools, as an update makes them).
 KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfer = nullptr) {
+    const double t0 = zy_bench_wall_ns();
     std::vector<KN::Body> tools;
     std::vector<int> rims;
     for (int i = 0; i < n; ++i) {
@@ -264,13 +271,41 @@ KN::Body kernel_best(int n, int skip = -1, double* cut = nullptr, double* chamfe
         tools.push_back(kernel_hole(i, kDiameter));
         if (chamfered(i)) rims.push_back(i);
     }
-    const double t0 = zy_bench_wall_ns();
     const KN::Body holes = KN::subtract_all(kernel_plate(n), tools).body;
     const double t1 = zy_bench_wall_ns();
     KN::Body out = kernel_chamfer(holes, rims);
     if (cut) *cut = t1 - t0;
     if (chamfer) *chamfer = zy_bench_wall_ns() - t1;
     return out;
+}
+
+// The last stretch of the update's grouped replay: the holes after the
+// last chamfer before the last hole (its four last holes), with the
+// chamfer of the last one's rim.  The update builds the rest first (the
+// base a later change of the stretch starts from), then the stretch on it.
+int stretch_start(int n) { return n - 4; }
+
+// The base, made the best way: every hole before the stretch in one cut,
+// their rims in one chamfer.
+KN::Body kernel_base(int n) {
+    std::vector<KN::Body> tools;
+    std::vector<int> rims;
+    for (int i = 0; i < stretch_start(n); ++i) {
+        tools.push_back(kernel_hole(i, kDiameter));
+        if (chamfered(i)) rims.push_back(i);
+    }
+    return kernel_chamfer(KN::subtract_all(kernel_plate(n), tools).body, rims);
+}
+
+// The stretch on the base: its holes in one cut, its rims in one chamfer.
+KN::Body kernel_stretch(const KN::Body& base, int n) {
+    std::vector<KN::Body> tools;
+    std::vector<int> rims;
+    for (int i = stretch_start(n); i < n; ++i) {
+        tools.push_back(kernel_hole(i, kDiameter));
+        if (chamfered(i)) rims.push_back(i);
+    }
+    return kernel_chamfer(KN::subtract_all(base, tools).body, rims);
 }
 
 // --- The runs ---------------------------------------------------------------------------
@@ -287,6 +322,7 @@ enum Figure {
     kernel_from_late_edit,
     kernel_best_cut,
     kernel_best_chamfer,
+    kernel_last_stretch,
     figure_count
 };
 const char* const kFigureNames[figure_count] = {"full update",         "delete early + update",
@@ -294,7 +330,7 @@ const char* const kFigureNames[figure_count] = {"full update",         "delete e
                                                 "kernel one by one",    "kernel best way",
                                                 "kernel best, less one", "kernel after late delete",
                                                 "kernel after late edit", "kernel best: its cut",
-                                                "kernel best: its chamfer"};
+                                                "kernel best: its chamfer", "kernel: last stretch on base"};
 std::map<int, std::vector<double>> g_best;  // by n: the fastest wall time of each figure
 
 void keep(int n, Figure f, double t, benchmark::State& state) {
@@ -322,9 +358,8 @@ void BM_HoleChamferPlate(benchmark::State& state) {
         return;
     }
     // The kernel's state before the late hole (what a late change starts from).
-    KN::set_isolation(false);
     const KN::Body before_late = kernel_steps(kernel_plate(n), 0, late_hole(n));
-    KN::set_isolation(true);
+    const KN::Body base = kernel_base(n);
     int flip = 0;
     for (auto _ : state) {
         const double d = (flip++ % 2) ? kDiameter : kDiameter + 0.5;
@@ -335,8 +370,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
         keep(n, edit_late, timed_edit(p.late_diameter, d), state);
         keep(n, delete_late, timed_delete(p.holes[late_hole(n)]), state);
         keep(n, delete_early, timed_delete(p.holes[early_hole()]), state);
-        // The kernel in this process, as a program calling the engine would.
-        KN::set_isolation(false);
+        // The kernel, as a program calling it would.
         keep(n, kernel_sequential, wall([&] { return kernel_steps(kernel_plate(n), 0, n); }), state);
         double cut = 0, chamfer = 0;
         keep(n, kernel_best_way, wall([&] { return kernel_best(n, -1, &cut, &chamfer); }), state);
@@ -347,7 +381,7 @@ void BM_HoleChamferPlate(benchmark::State& state) {
              state);
         keep(n, kernel_from_late_edit,
              wall([&] { return kernel_steps(before_late, late_hole(n), n, -1, late_hole(n), d); }), state);
-        KN::set_isolation(true);
+        keep(n, kernel_last_stretch, wall([&] { return kernel_stretch(base, n); }), state);
     }
     timed_edit(p.late_diameter, kDiameter);
     timed_edit("plate_w", plate_y(n));
@@ -378,10 +412,11 @@ void print_table() {
     std::printf("\nratios:\n");
     for (const auto& [n, r] : g_best) {
         if (r.size() < figure_count || r[kernel_best_way] <= 0) continue;
-        std::printf("n = %d: full update / kernel best way %.2f, / kernel one by one %.2f; delete early / kernel "
-                    "best less one %.2f; delete late / kernel after it %.2f; edit late / kernel after it %.2f, / "
-                    "full update %.3f\n",
-                    n, r[full_update] / r[kernel_best_way], r[full_update] / r[kernel_sequential],
+        std::printf("n = %d: full update / kernel best way %.2f, / kernel best way and last stretch %.2f, / kernel "
+                    "one by one %.2f; delete early / kernel best less one %.2f; delete late / kernel after it %.2f; "
+                    "edit late / kernel after it %.2f, / full update %.3f\n",
+                    n, r[full_update] / r[kernel_best_way],
+                    r[full_update] / (r[kernel_best_way] + r[kernel_last_stretch]), r[full_update] / r[kernel_sequential],
                     r[delete_early] / r[kernel_best_less_one], r[delete_late] / r[kernel_from_late_delete],
                     r[edit_late] / r[kernel_from_late_edit], r[edit_late] / r[full_update]);
     }

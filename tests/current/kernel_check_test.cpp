@@ -5,12 +5,16 @@
 // overlapping holes, a hole in a hole, a hole that crosses itself or the
 // boundary or lies outside it, a boundary that crosses itself - and holed
 // solids as made and spoiled: a face turned, left out or put in twice, the
-// solid inside out, a shell in two pieces, two shells in one solid.
+// solid inside out, a shell in two pieces, two shells in one solid.  The
+// check of an operation's result that leaves alone what the operation kept
+// finds the same faults where the operation made them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "host/kernel/chamfer.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/shell_faults.h"
 
@@ -175,6 +179,65 @@ TEST(KernelCheck, FaultySolidsGiveTheWholeAnalysersVerdicts) {
             EXPECT_EQ(KN::is_valid_whole(r.body), r.whole);
             EXPECT_EQ(KN::is_valid(r.body), r.valid);
         }
+    }
+}
+
+
+// The check of a result against what it was made from: holes added to a
+// plate of many (the plate's own wires kept, on its own surface), each
+// fault where the new hole meets a kept one or the boundary; and a chamfer
+// of a holed block, as made and spoiled in its shell where it kept its
+// faces (a kept face turned, left out, twice, a second shell).
+TEST(KernelCheck, ChecksOfWhatAnOperationMadeFindItsFaults) {
+    const KN::Body holes = KN::plate_with_loops(plate(10, {}));
+    ASSERT_TRUE(KN::is_valid(holes));
+    const std::vector<Case> added{
+        {"two more holes apart", {square(21, 0.5, 0.4), square(21, 1.5, 0.4)}, true},
+        {"a hole beside a kept one", {square(1.2, 2.1, 0.6)}, true},
+        {"two new holes overlapping", {square(21, 0.5, 0.4), square(21.2, 0.7, 0.4)}, false},
+        {"a hole on a kept hole", {square(1.5, 1.5, 1)}, false},
+        {"a hole inside a kept hole", {square(1.2, 1.2, 0.3)}, false},
+        {"a hole around a kept hole", {square(0.8, 0.8, 1.4)}, false},
+        {"a hole crossing itself", {{21, 0.5, 21.5, 1.5, 21.5, 0.5, 21, 1.5}}, false},
+        {"a hole across the boundary", {square(21.5, 5, 1)}, false},
+        {"a hole outside the plate", {square(30, 5, 1)}, false},
+    };
+    for (const Case& c : added) {
+        SCOPED_TRACE(c.name);
+        const KN::Body after = KN::plate_with_loops_added(holes, c.loops);
+        EXPECT_EQ(KN::is_valid_whole(after), c.valid);
+        EXPECT_EQ(KN::is_valid_after(holes, after), c.valid);
+    }
+
+    const KN::Body holed = holed_block(8);
+    const KN::Topology t = KN::topology(holed);
+    std::vector<int> rims;  // the top rims of the first three holes
+    for (int e = 0; e < KN::edge_count(t) && rims.size() < 3; ++e) {
+        const std::vector<int> v = KN::edge_vertices(t, e);
+        if (!KN::edge_is_closed(t, e) || v.size() != 1) continue;
+        double p[3];
+        KN::vertex_point(t, v[0], p);
+        if (std::fabs(p[2] - 2) < 1e-9) rims.push_back(e);
+    }
+    ASSERT_EQ(rims.size(), 3u);
+    const KN::Body chamfered = KN::chamfer(holed, rims, KN::chamfer_symmetric, 0.3, 0, 0, false).body;
+    ASSERT_TRUE(KN::is_valid_whole(chamfered));
+    EXPECT_TRUE(KN::is_valid_after(holed, chamfered));
+    const int faces = KN::face_count(KN::topology(chamfered));
+    const KN::Body apart = holed_block(1, 40);
+    using F = KN::ShellFault;
+    const std::vector<std::pair<std::string, KN::Body>> spoiled{
+        {"first face turned", KN::with_face_reversed(chamfered, 0)},
+        {"last face turned", KN::with_face_reversed(chamfered, faces - 1)},
+        {"first face left out", KN::with_shell_fault(chamfered, F::face_left_out, 0)},
+        {"last face twice", KN::with_shell_fault(chamfered, F::face_twice, faces - 1)},
+        {"a shell in two pieces", KN::with_shell_fault(chamfered, F::two_pieces, 0, &apart)},
+        {"two shells apart", KN::with_shell_fault(chamfered, F::two_shells, 0, &apart)},
+    };
+    for (const auto& [name, body] : spoiled) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(KN::is_valid_whole(body));
+        EXPECT_FALSE(KN::is_valid_after(holed, body));
     }
 }
 

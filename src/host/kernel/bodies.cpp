@@ -1453,30 +1453,53 @@ Body trimmed_spline_plug(bool natural) {
     });
 }
 
+namespace {
+// The loops as wires of `f` (in the plane z = 0), from the `first`th on: the
+// first of all is the outer boundary, the others holes.
+void bodies_add_loops(TopoDS_Face& f, const std::vector<std::vector<double>>& loops, size_t first) {
+    BRep_Builder b;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        const std::vector<double>& xy = loops[i];
+        if (xy.size() < 6 || xy.size() % 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
+        BRepBuilderAPI_MakePolygon polygon;
+        double area = 0;
+        const size_t n = xy.size() / 2;
+        for (size_t k = 0; k < n; ++k) {
+            polygon.Add(gp_Pnt(xy[2 * k], xy[2 * k + 1], 0));
+            const size_t m = (k + 1) % n;
+            area += xy[2 * k] * xy[2 * m + 1] - xy[2 * m] * xy[2 * k + 1];
+        }
+        polygon.Close();
+        if (!polygon.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
+        TopoDS_Wire w = polygon.Wire();
+        // The outer boundary runs counterclockwise, a hole clockwise.
+        if ((first + i == 0) != (area > 0)) w.Reverse();
+        b.Add(f, w);
+    }
+}
+}  // namespace
+
 Body plate_with_loops(const std::vector<std::vector<double>>& loops) {
     return guarded("plate with loops", [&] {
         if (loops.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "no loops");
         BRep_Builder b;
         TopoDS_Face f;
         b.MakeFace(f, new Geom_Plane(gp_Pln(gp::XOY())), Precision::Confusion());
-        for (size_t i = 0; i < loops.size(); ++i) {
-            const std::vector<double>& xy = loops[i];
-            if (xy.size() < 6 || xy.size() % 2) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
-            BRepBuilderAPI_MakePolygon polygon;
-            double area = 0;
-            const size_t n = xy.size() / 2;
-            for (size_t k = 0; k < n; ++k) {
-                polygon.Add(gp_Pnt(xy[2 * k], xy[2 * k + 1], 0));
-                const size_t m = (k + 1) % n;
-                area += xy[2 * k] * xy[2 * m + 1] - xy[2 * m] * xy[2 * k + 1];
-            }
-            polygon.Close();
-            if (!polygon.IsDone()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "bad loop");
-            TopoDS_Wire w = polygon.Wire();
-            // The outer boundary runs counterclockwise, a hole clockwise.
-            if ((i == 0) != (area > 0)) w.Reverse();
-            b.Add(f, w);
-        }
+        bodies_add_loops(f, loops, 0);
+        return engine_body(f);
+    });
+}
+
+Body plate_with_loops_added(const Body& plate, const std::vector<std::vector<double>>& loops) {
+    return guarded("plate with loops", [&] {
+        const TopoDS_Shape& s = engine_shape(plate);
+        if (s.IsNull() || s.ShapeType() != TopAbs_FACE)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "not a plate of loops");
+        const TopoDS_Face was = TopoDS::Face(s.Oriented(TopAbs_FORWARD));
+        TopoDS_Face f = TopoDS::Face(was.EmptyCopied());
+        BRep_Builder b;
+        for (TopoDS_Iterator w(was); w.More(); w.Next()) b.Add(f, w.Value());
+        bodies_add_loops(f, loops, 1);
         return engine_body(f);
     });
 }
@@ -1778,13 +1801,13 @@ std::unique_ptr<M> bodies_edge_op(const TopoDS_Shape& s, A add, int code, const 
     }
     if (!op->IsDone() || op->Shape().IsNull()) ERROR_raise(__FILE__, __LINE__, code, "the %s cannot be made", what);
     const TopoDS_Shape& out = op->Shape();
-    if (!engine_valid(out)) ERROR_raise(__FILE__, __LINE__, code, "the %s gives an invalid solid", what);
-    for (TopExp_Explorer x(out, TopAbs_SOLID); x.More(); x.Next()) {
-        Bnd_Box box;
-        BRepBndLib::Add(x.Current(), box, Standard_False);
-        if (!box.IsVoid() && bodies_volume_integral(x.Current(), box) < 0)
+    // The faces the operation left as they were are not checked again.
+    if (!engine_valid_after(s, out)) ERROR_raise(__FILE__, __LINE__, code, "the %s gives an invalid solid", what);
+    // A ray tells, the volume integral confirms (the integral alone costs
+    // a pass over every face of the solid).
+    for (TopExp_Explorer x(out, TopAbs_SOLID); x.More(); x.Next())
+        if (engine_inside_out(x.Current()))
             ERROR_raise(__FILE__, __LINE__, code, "the %s gives a solid inside out", what);
-    }
     return op;
 }
 template <class A>

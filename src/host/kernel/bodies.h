@@ -200,6 +200,11 @@ Body plate_with_bulging_trim(double bulge);
 // the others its holes (each taken the way round a hole runs).  Built
 // as given, whether the loops cross, overlap or fall outside each other.
 Body plate_with_loops(const std::vector<std::vector<double>>& loops);
+// The same sheet as `plate` (a body of plate_with_loops) with more holes:
+// a new face on the plate's own surface holding the plate's own wires (the
+// same wires, as an operation that leaves them keeps them) and the loops
+// given, as holes.
+Body plate_with_loops_added(const Body& plate, const std::vector<std::vector<double>>& loops);
 
 // A round profile swept along each run of curves (a run: curves that join
 // end to end in the order given, each taken whichever way round it joins),

@@ -132,6 +132,13 @@ std::vector<History> engine_sew_history(const std::vector<Body>& sheets, const B
 // holes costs in proportion to its holes, not their square (is_valid runs
 // the same checks; the kernel's check tests hold them to the analyser).
 bool engine_valid(const TopoDS_Shape& shape);
+// The same verdict on the result of an operation on `before` that keeps
+// the faces it does not change (a blend or chamfer of edges): the faces
+// `after` shares with `before` are not checked again, nor the wires a
+// changed face kept of its face in `before` (the same surface, place, sense
+// and outer wire): those are the input's, and what made the input answers
+// for them.  The shells and solids are checked whole.
+bool engine_valid_after(const TopoDS_Shape& before, const TopoDS_Shape& after);
 // A face's wires for work in parts: the face forward, its wires in order,
 // which is the outer one, and each inner wire's parameter box (u0, u1, v0,
 // v1: grown by twice the surface's resolution of twice the wire's

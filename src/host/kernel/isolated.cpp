@@ -12,6 +12,7 @@
 
 #include "host/error/error.h"
 #include "host/kernel/child.h"
+#include "host/kernel/engine.h"
 #include "host/kernel/session.h"
 #include "host/kernel/storage.h"
 
@@ -117,7 +118,8 @@ void isolated_put_result(IsolatedWriter& w, const Result& r) {
     w.str(write_body(r.body));
     w.u64(r.bodies.size());
     for (const Body& b : r.bodies) {
-        if (b.Id() == r.body.Id()) {
+        // A body of one piece is its own piece: sent once.
+        if (b.Id() == r.body.Id() || engine_shape(b).IsEqual(engine_shape(r.body))) {
             w.i64(-1);
         } else {
             w.i64(0);

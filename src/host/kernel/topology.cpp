@@ -1199,7 +1199,13 @@ namespace {
 // the outer wire as one face: every pair that can fail meets in one such
 // face.  Faces on periodic or closed surfaces, or without a clear outer
 // wire, take the engine's whole check.
-bool topology_many_wire_face_checks(const TopoDS_Face& face) {
+//
+// With `kept` (the wires of a face on the same surface, at the same place
+// and the same way round, with the same outer wire, whose checks were
+// made), a group of wires all kept as they were (each the same wire the
+// same way round) is not checked again: its pairs and their nesting in the
+// outer wire are as they were in that face.
+bool topology_many_wire_face_checks(const TopoDS_Face& face, const TopTools_IndexedMapOfShape* kept = nullptr) {
     EngineFaceWires fw;
     if (!engine_face_wires(face, &fw) || (int)fw.wires.size() <= kTopologyFewWires) return topology_face_checks(face);
     std::vector<EngineFaceWires::Box> boxes = fw.inner;
@@ -1226,8 +1232,14 @@ bool topology_many_wire_face_checks(const TopoDS_Face& face) {
     }
     std::map<int, std::vector<int>> groups;
     for (int i = 0; i < n; ++i) groups[root(i)].push_back(boxes[i].wire);
-    for (const auto& g : groups)
+    auto was_kept = [&](int w) {
+        const int k = kept ? kept->FindIndex(fw.wires[size_t(w)]) : 0;
+        return k > 0 && kept->FindKey(k).Orientation() == fw.wires[size_t(w)].Orientation();
+    };
+    for (const auto& g : groups) {
+        if (std::all_of(g.second.begin(), g.second.end(), was_kept)) continue;
         if (!topology_face_checks(engine_face_part(fw, g.second, face.Orientation()))) return false;
+    }
     return true;
 }
 
@@ -1334,9 +1346,67 @@ bool topology_checks(const TopoDS_Shape& s) {
     return topology_shell_and_solid_checks(s);
 }
 
+// The checks of what an operation made of `before` (`after`), for an
+// operation that builds its result from the faces it changes and keeps the
+// others as they were (a blend or chamfer of edges): the faces of `after`
+// that are faces of `before` (the same face, at the same place) are the
+// input's and are not checked again; a face the operation made on the
+// surface of a face of many wires of `before`, at the same place, the same
+// way round and with the same outer wire, has only its groups of wires
+// that hold a new wire checked (above); every other face whole; then the
+// shells and solids whole.  A shape with anything outside faces, or
+// compsolids, takes the whole check.
+bool topology_checks_after(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+    if (TopExp_Explorer(after, TopAbs_WIRE, TopAbs_FACE).More() ||
+        TopExp_Explorer(after, TopAbs_EDGE, TopAbs_FACE).More() ||
+        TopExp_Explorer(after, TopAbs_VERTEX, TopAbs_EDGE).More() || TopExp_Explorer(after, TopAbs_COMPSOLID).More() ||
+        after.ShapeType() == TopAbs_COMPSOLID)
+        return topology_checks(after);
+    TopTools_IndexedMapOfShape old_faces, faces;
+    TopExp::MapShapes(before, TopAbs_FACE, old_faces);
+    TopExp::MapShapes(after, TopAbs_FACE, faces);
+    // The faces of many wires of `before` by their surface (one face a surface).
+    std::map<const Geom_Surface*, int> many;
+    for (int i = 1; i <= old_faces.Extent(); ++i) {
+        const TopoDS_Face& f = TopoDS::Face(old_faces(i));
+        if (f.NbChildren() <= kTopologyFewWires) continue;
+        TopLoc_Location at;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(f, at);
+        if (surface.IsNull()) continue;
+        auto [it, fresh] = many.emplace(surface.get(), i);
+        if (!fresh) it->second = 0;
+    }
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face& f = TopoDS::Face(faces(i));
+        if (old_faces.Contains(f)) continue;
+        TopLoc_Location at;
+        const Handle(Geom_Surface)& surface = BRep_Tool::Surface(f, at);
+        const auto it = surface.IsNull() ? many.end() : many.find(surface.get());
+        if (it != many.end() && it->second > 0) {
+            const TopoDS_Face& was = TopoDS::Face(old_faces(it->second));
+            TopLoc_Location was_at;
+            BRep_Tool::Surface(was, was_at);
+            const TopoDS_Face wf = TopoDS::Face(was.Oriented(TopAbs_FORWARD));
+            const TopoDS_Face ff = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
+            if (at.IsEqual(was_at) && was.Orientation() == f.Orientation() &&
+                BRepTools::OuterWire(wf).IsEqual(BRepTools::OuterWire(ff))) {
+                TopTools_IndexedMapOfShape kept;
+                for (TopoDS_Iterator w(wf); w.More(); w.Next()) kept.Add(w.Value());
+                if (!topology_many_wire_face_checks(f, &kept)) return false;
+                continue;
+            }
+        }
+        if (!topology_many_wire_face_checks(f)) return false;
+    }
+    return topology_shell_and_solid_checks(after);
+}
+
 }  // namespace
 
 bool engine_valid(const TopoDS_Shape& shape) { return topology_checks(shape); }
+bool engine_valid_after(const TopoDS_Shape& before, const TopoDS_Shape& after) {
+    return topology_checks_after(before, after);
+}
 
 // The engine's analyser classifies every wire of a face against the others
 // (a plate with n holes costs n squared), so the check runs in parts that
@@ -1355,6 +1425,10 @@ bool is_valid(const Body& body) {
     });
     g.valid = ok ? 1 : 0;
     return ok;
+}
+
+bool is_valid_after(const Body& before, const Body& after) {
+    return guarded("check", [&] { return topology_checks_after(engine_shape(before), engine_shape(after)); });
 }
 
 bool is_valid_whole(const Body& body) {

@@ -213,6 +213,10 @@ bool is_valid(const Body& body);
 // the kernel's own additions (unbounded or inside-out solids): is_valid
 // runs the same checks in parts, and the tests hold the two to agree.
 bool is_valid_whole(const Body& body);
+// The check a blend or chamfer makes of its result: is_valid's checks of
+// what `after` does not keep of `before` (its faces and their wires, as
+// engine_valid_after), then its shells and solids whole.
+bool is_valid_after(const Body& before, const Body& after);
 
 // The volume two bodies share: 0 when they are apart or only touch.
 double common_volume(const Body& a, const Body& b);
