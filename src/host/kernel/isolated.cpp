@@ -119,7 +119,7 @@ void isolated_put_result(IsolatedWriter& w, const Result& r) {
     w.u64(r.bodies.size());
     for (const Body& b : r.bodies) {
         // A body of one piece is its own piece: sent once.
-        if (b.Id() == r.body.Id() || engine_shape(b).IsEqual(engine_shape(r.body))) {
+        if (engine_shape(b).IsEqual(engine_shape(r.body))) {
             w.i64(-1);
         } else {
             w.i64(0);

@@ -1316,6 +1316,14 @@ bool topology_shell_and_solid_checks(const TopoDS_Shape& s) {
     return true;
 }
 
+// True when every vertex, edge and wire of the shape lies in a face and it
+// holds no compsolid: the shapes the checks in parts take.
+bool topology_all_in_faces(const TopoDS_Shape& s) {
+    return !TopExp_Explorer(s, TopAbs_WIRE, TopAbs_FACE).More() && !TopExp_Explorer(s, TopAbs_EDGE, TopAbs_FACE).More() &&
+           !TopExp_Explorer(s, TopAbs_VERTEX, TopAbs_EDGE).More() && !TopExp_Explorer(s, TopAbs_COMPSOLID).More() &&
+           s.ShapeType() != TopAbs_COMPSOLID;
+}
+
 // The engine's whole check of a shape in parts, so that no two wires of a
 // face are compared unless their boxes meet: each face with its geometric
 // controls (its vertices, edges, wires and their nesting; a face of many
@@ -1328,10 +1336,7 @@ bool topology_shell_and_solid_checks(const TopoDS_Shape& s) {
 // takes the engine's whole check, as does one with no face of many wires,
 // where the analyser's cost is already in proportion to the shape.
 bool topology_checks(const TopoDS_Shape& s) {
-    if (TopExp_Explorer(s, TopAbs_WIRE, TopAbs_FACE).More() || TopExp_Explorer(s, TopAbs_EDGE, TopAbs_FACE).More() ||
-        TopExp_Explorer(s, TopAbs_VERTEX, TopAbs_EDGE).More() || TopExp_Explorer(s, TopAbs_COMPSOLID).More() ||
-        s.ShapeType() == TopAbs_COMPSOLID)
-        return BRepCheck_Analyzer(s).IsValid();
+    if (!topology_all_in_faces(s)) return BRepCheck_Analyzer(s).IsValid();
     bool many = false;
     for (TopExp_Explorer f(s, TopAbs_FACE); f.More() && !many; f.Next()) {
         int wires = 0;
@@ -1357,11 +1362,7 @@ bool topology_checks(const TopoDS_Shape& s) {
 // shells and solids whole.  A shape with anything outside faces, or
 // compsolids, takes the whole check.
 bool topology_checks_after(const TopoDS_Shape& before, const TopoDS_Shape& after) {
-    if (TopExp_Explorer(after, TopAbs_WIRE, TopAbs_FACE).More() ||
-        TopExp_Explorer(after, TopAbs_EDGE, TopAbs_FACE).More() ||
-        TopExp_Explorer(after, TopAbs_VERTEX, TopAbs_EDGE).More() || TopExp_Explorer(after, TopAbs_COMPSOLID).More() ||
-        after.ShapeType() == TopAbs_COMPSOLID)
-        return topology_checks(after);
+    if (!topology_all_in_faces(after)) return topology_checks(after);
     TopTools_IndexedMapOfShape old_faces, faces;
     TopExp::MapShapes(before, TopAbs_FACE, old_faces);
     TopExp::MapShapes(after, TopAbs_FACE, faces);
