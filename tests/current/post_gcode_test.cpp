@@ -529,26 +529,28 @@ private:
 
 // --- The stock -------------------------------------------------------------------------
 
-// How far a tool of radius `r` whose axis stands at (x, y) reaches into
-// the block [0, 40] x [0, 30]: 0 where it touches it, below 0 where clear.
+// How far (mm) a tool of radius `r` (mm) whose axis stands at (x, y) (mm)
+// reaches into the block [0, 40] x [0, 30]: 0 where it touches it, below 0
+// where clear.
 double into_the_block(double x, double y, double r) {
     double dx = std::max({-x, 0.0, x - 40}), dy = std::max({-y, 0.0, y - 30});
     double outside = dx > 0 || dy > 0 ? std::hypot(dx, dy) : -std::min({x, 40 - x, y, 30 - y});
     return r - outside;
 }
 
-// The interpreter's moves from the change to `tool` until compensation is
-// off again, against the block (top Z 0): the deepest the tool (a cylinder
-// of radius `r` on its tip) reaches into it and at which line; whether the
-// spindle turns and compensation is on at the first cut; whether a cut
-// ends at the bottom edge's compensated end (0, -r, -5).
+// The interpreter's moves (`to_mm` of the program's units) from the change
+// to `tool` until compensation is off again, against the block (top Z 0):
+// the deepest (mm) the tool (a cylinder of radius `r` mm on its tip)
+// reaches into it and at which line; whether the spindle turns and
+// compensation is on at the first cut; whether a cut ends at the bottom
+// edge's compensated end (0, -r, -5).
 struct Stock {
     double depth = -1e9;
     std::string where;
     bool first_cut_spindle = false, first_cut_comp = false, bottom_edge = false;
 };
 
-Stock through_the_block(const std::vector<Canon>& calls, int tool, double r) {
+Stock through_the_block(const std::vector<Canon>& calls, int tool, double r, double to_mm) {
     Stock out;
     double point[3] = {0, 0, 0};
     std::string plane = "CANON_PLANE_XY";
@@ -593,14 +595,15 @@ Stock through_the_block(const std::vector<Canon>& calls, int tool, double r) {
                     q[a] = centre[0] + radius * std::cos(turn);
                     q[b] = centre[1] + radius * std::sin(turn);
                 }
-                double d = q[2] < -1e-9 ? into_the_block(q[0], q[1], r) : -1e9;
+                double d = q[2] < -1e-9 ? into_the_block(q[0] * to_mm, q[1] * to_mm, r) : -1e9;
                 if (d > out.depth) {
                     out.depth = d;
                     out.where = c.n + " " + c.name + "(" + c.text + ")";
                 }
             }
-            if (c.name == "STRAIGHT_FEED" && std::fabs(end[0]) < 1e-3 && std::fabs(end[1] + r) < 1e-3 &&
-                std::fabs(end[2] + 5) < 1e-3)
+            // Within the program's resolution (0.0001 inch is 0.00254 mm).
+            if (c.name == "STRAIGHT_FEED" && std::fabs(end[0] * to_mm) < 3e-3 && std::fabs(end[1] * to_mm + r) < 3e-3 &&
+                std::fabs(end[2] * to_mm + 5) < 3e-3)
                 out.bottom_edge = true;
         }
         std::copy(end, end + 3, point);
@@ -627,12 +630,13 @@ std::vector<double> on_circle(const std::vector<double>& centre, int normal, int
 // Writes events on a path; a failed call fails the case.
 struct PathWriter {
     ZY_PATH_id_t p;
+    double scale = 1;  // of the points and lengths given, into the part's units
 
     void go(double x, double y, double z, double feed, int type, int unit = 0) {
         ZY_PATH_linear_motion_t m{};
-        m.position[0] = x;
-        m.position[1] = y;
-        m.position[2] = z;
+        m.position[0] = x * scale;
+        m.position[1] = y * scale;
+        m.position[2] = z * scale;
         m.tool_axis[2] = 1;
         m.feed_rate = feed;
         m.feed_unit = unit;
@@ -647,12 +651,12 @@ struct PathWriter {
              int direction, double feed, int type = 2) {
         ZY_PATH_circular_motion_t m{};
         for (int k = 0; k < 3; ++k) {
-            m.position[k] = end[k];
-            m.arc_center[k] = centre[k];
+            m.position[k] = end[k] * scale;
+            m.arc_center[k] = centre[k] * scale;
             m.arc_axis[k] = axis[k];
         }
         m.tool_axis[2] = 1;
-        m.arc_radius = std::hypot(end[0] - centre[0], std::hypot(end[1] - centre[1], end[2] - centre[2]));
+        m.arc_radius = std::hypot(end[0] - centre[0], std::hypot(end[1] - centre[1], end[2] - centre[2])) * scale;
         m.arc_tolerance = 0.001;
         m.feed_rate = feed;
         m.motion_type = type;
@@ -664,16 +668,16 @@ struct PathWriter {
                int direction, double pitch, double feed) {
         ZY_PATH_helical_motion_t m{};
         for (int k = 0; k < 3; ++k) {
-            m.position[k] = end[k];
-            m.arc_center[k] = centre[k];
+            m.position[k] = end[k] * scale;
+            m.arc_center[k] = centre[k] * scale;
             m.arc_axis[k] = axis[k];
         }
         m.tool_axis[2] = 1;
         int normal = normal_index(m.arc_axis), a, b;
         plane_axes(normal, &a, &b);
-        m.arc_radius = std::hypot(end[a] - centre[a], end[b] - centre[b]);
+        m.arc_radius = std::hypot(end[a] - centre[a], end[b] - centre[b]) * scale;
         m.arc_tolerance = 0.001;
-        m.helix_pitch = pitch;
+        m.helix_pitch = pitch * scale;
         m.feed_rate = feed;
         m.motion_type = 2;
         m.arc_direction = direction;
@@ -692,7 +696,7 @@ struct PathWriter {
     void tool(int number, int adjust, double diameter = -1) {
         ZY_PATH_tool_change_t t{};
         t.tool_number = number;
-        t.diameter = diameter >= 0 ? diameter : kToolDiameter.count(number) ? kToolDiameter.at(number) : 10.0;
+        t.diameter = (diameter >= 0 ? diameter : kToolDiameter.count(number) ? kToolDiameter.at(number) : 10.0) * scale;
         t.length = kToolLength.count(number) ? kToolLength.at(number) : 0.0;
         t.adjust_register = adjust;
         t.adjust_given = adjust > 0;
@@ -1201,19 +1205,26 @@ TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
         int from, to;  // tools 1 (10 mm) and 3 (8 mm)
         bool optional;  // a positioning move after the change marked optional
         After after;
-        const char* lead_in;  // the lead-in's first line
+        double lead_in[2];  // where the lead-in begins (mm, at the height of the change)
+        bool inch = false;
     };
     const Case cases[] = {
-        {"to a larger tool, then down at the corner", 3, 1, false, kPlunge, "G00 X30.000 Y30.000 Z50.000 (LEAD-IN)"},
-        {"to a smaller tool, then down at the corner", 1, 3, false, kPlunge, "G00 X32.000 Y30.000 Z50.000 (LEAD-IN)"},
-        {"an optional move after the change", 1, 3, true, kPlunge, "G00 X32.000 Y30.000 Z50.000 (LEAD-IN)"},
-        {"along the edge at the height of the change", 3, 1, false, kAlongTheEdge, "G00 X40.000 Y40.000 Z50.000 (LEAD-IN)"},
-        {"an arc at the height of the change", 1, 3, false, kArc, "G00 X32.000 Y30.000 Z50.000 (LEAD-IN)"},
+        {"to a larger tool, then down at the corner", 3, 1, false, kPlunge, {30, 30}},
+        {"to a smaller tool, then down at the corner", 1, 3, false, kPlunge, {32, 30}},
+        {"an optional move after the change", 1, 3, true, kPlunge, {32, 30}},
+        {"along the edge at the height of the change", 3, 1, false, kAlongTheEdge, {40, 40}},
+        {"an arc at the height of the change", 1, 3, false, kArc, {32, 30}},
+        {"to a larger tool in an inch part", 3, 1, false, kPlunge, {30, 30}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        tag_t op = CAM_OPER_create(part_, "CUTCOM", "");
-        PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
+        tag_t part = part_;
+        if (k.inch) {
+            ASSERT_EQ(0, ZY_PART_new(path(std::string("cutcom_inch.prt")).c_str(), ZY_PART_ENGLISH, &part));
+            SETUP_create(part, TRX::SETUP::machining);
+        }
+        tag_t op = CAM_OPER_create(part, "CUTCOM", "");
+        PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op)), k.inch ? 1 / 25.4 : 1.0};
         EXPECT_EQ(0, ZY_PATH_init_tool_path(w.p));
         w.tool(k.from, k.from);
         w.spindle(8000, 0);
@@ -1250,10 +1261,16 @@ TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
         // G40, the change, the length offset, the spindle, then the lead-in
         // with compensation on between its two moves; nothing of it optional.
         std::string t = std::to_string(k.to);
+        auto lead_in = [&](double x, double y) {
+            char line[96];
+            std::snprintf(line, sizeof line, "G00 X%.*f Y%.*f Z%.*f (LEAD-IN)", k.inch ? 4 : 3, x * w.scale,
+                          k.inch ? 4 : 3, y * w.scale, k.inch ? 4 : 3, 50 * w.scale);
+            return std::string(line);
+        };
         size_t at = program.find(" G40\n");
         for (const std::string& line : std::vector<std::string>{
-                 " T" + t + " M06", " G43 H" + t + "\n", "\nN0150 S8000 M03\n", "\nN0160 " + std::string(k.lead_in) + "\n",
-                 "\nN0170 G41 D" + t + "\n", "\nN0180 G00 X40.000 Y30.000 Z50.000 (LEAD-IN)\n"}) {
+                 " T" + t + " M06", " G43 H" + t + "\n", "\nN0150 S8000 M03\n", "\nN0160 " + lead_in(k.lead_in[0], k.lead_in[1]) + "\n",
+                 "\nN0170 G41 D" + t + "\n", "\nN0180 " + lead_in(40, 30) + "\n"}) {
             at = at == std::string::npos ? at : program.find(line, at);
             EXPECT_NE(std::string::npos, at) << line << "\n" << program;
         }
@@ -1271,7 +1288,7 @@ TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
             std::vector<std::string> messages;
             parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &messages);
             for (const std::string& m : messages) ADD_FAILURE() << "interpreter: " << m << "\n" << program;
-            Stock s = through_the_block(calls, k.to, r);
+            Stock s = through_the_block(calls, k.to, r, k.inch ? 25.4 : 1.0);
             EXPECT_LE(s.depth, 1e-3) << "the tool cuts " << s.depth << " mm into the block at " << s.where << "\n" << program;
             EXPECT_TRUE(s.first_cut_spindle && s.first_cut_comp) << "spindle and compensation at the first cut\n" << program;
             EXPECT_TRUE(s.bottom_edge) << "no cut along the bottom edge at the tool's radius\n" << program;
