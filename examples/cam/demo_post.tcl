@@ -75,9 +75,8 @@ proc MOM_start_of_program {} {
     set ::motion 0
     set ::after_g40 0
     set ::lead_in 0
-    # The direction (x y) the path last moved in across the tool axis, and
-    # since compensation was turned on ("" none yet).
-    set ::heading ""
+    # The direction {x y} the path last moved in across the tool axis since
+    # compensation was turned on ("" none yet).
     set ::comp_heading ""
     set ::cut_last 0
     array set ::restore {spindle 0 coolant 0 cutcom "" heading "" cut 0 skip 0}
@@ -139,7 +138,10 @@ proc MOM_tool_change {} {
     }
     emit "T$n M06[comment $::mom_text]"
     set ::tool $n
-    set ::radius [expr {$::mom_diameter > 0 && $::mom_diameter < 1e9 ? $::mom_diameter / 2.0 : 0}]
+    # Its radius, 0 where the path gives none.
+    if {[catch {expr {$::mom_diameter > 0 && $::mom_diameter < 1e9 ? $::mom_diameter / 2.0 : 0}} ::radius]} {
+        set ::radius 0
+    }
     # What the change takes is restored as optional as the change is.
     set ::restore(skip) $::skip
     if {$::mom_adjust_given} {
