@@ -772,7 +772,7 @@ std::vector<std::pair<gp_Pnt, gp_Vec>> thicken_face_points(const TopoDS_Face& fa
 // (a side turned about its middle) fails.  The face that fails, or -1.
 int thicken_missing_face(const TopologyData& d, const TopoDS_Shape& solid, double first, double second) {
     const double depth = std::fabs(second - first);
-    const double on = std::max(0.02 * depth, 10 * KN_distance_tolerance);
+    const double on = std::max(0.02 * depth, 10 * Precision::Confusion());
     TopoDS_Shape shell;
     for (TopExp_Explorer x(solid, TopAbs_SHELL); x.More(); x.Next()) shell = x.Current();
     if (shell.IsNull()) return 0;
