@@ -22,8 +22,8 @@ namespace {
 double isolated_limit = 120;
 bool isolated_on = true;
 bool isolated_own_body = false;
-// True while the worker runs an operation: one it asks for in turn (a
-// taper's blend of its crease) runs there too, not in a worker of its own.
+// True while the worker runs an operation: one it asks for in turn runs
+// there too, not in a server of its own.
 bool isolated_in_job = false;
 std::string isolated_crash;
 
