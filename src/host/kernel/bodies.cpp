@@ -17,6 +17,7 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopTools_DataMapOfShapeReal.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopoDS_Shell.hxx>
@@ -668,6 +669,11 @@ ThickenEdges thicken_edges(const TopoDS_Shape& sheet) {
     ThickenEdges out;
     TopTools_IndexedDataMapOfShapeListOfShape faces_of;
     TopExp::MapShapesAndAncestors(sheet, TopAbs_EDGE, TopAbs_FACE, faces_of);
+    TopTools_DataMapOfShapeReal areas;  // each face's area, once
+    auto area_of = [&](const TopoDS_Shape& f) {
+        if (!areas.IsBound(f)) areas.Bind(f, engine_area(f));
+        return areas(f);
+    };
     for (int i = 1; i <= faces_of.Extent(); ++i) {
         const TopoDS_Edge& edge = TopoDS::Edge(faces_of.FindKey(i));
         const TopTools_ListOfShape& list = faces_of(i);
@@ -730,7 +736,7 @@ ThickenEdges thicken_edges(const TopoDS_Shape& sheet) {
         }
         if (tan_half <= 0) continue;
         const double length = GCPnts_AbscissaPoint::Length(c);
-        out.edges.push_back({length * tan_half, std::min(engine_area(f1), engine_area(f2)), closing > 0});
+        out.edges.push_back({length * tan_half, std::min(area_of(f1), area_of(f2)), closing > 0});
     }
     return out;
 }
