@@ -1082,6 +1082,7 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"not a number", head + "GRID,4,,x,0.,0.\n" + ok},
         {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
         {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
+        {"a GRID of no element (it would be lost)", head + "GRID,9,,5.,5.,5.\n" + ok},
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
         {"SPC of no freedom", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,0,2.\nENDDATA\n"},
         {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
@@ -1158,13 +1159,15 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     std::ofstream(path("good.dat")) << head << ok;
     ASSERT_EQ(0, ZY_SF_solver_import(path("good.dat").c_str(), fem.c_str(), 2, sim.c_str(), "", ""));
     EXPECT_EQ(parts + 2, ZY_PART_ask_num_parts());
-    // A well-made hexahedron, and one leaning over, are read.
+    // A well-made hexahedron, and one leaning over (on the cube's lower
+    // corners: every GRID a node of an element), are read.
+    const std::string lower = cube.substr(0, cube.find("GRID,15,")) + "PSOLID,2,1\n";
     const char* hexahedra[] = {"CHEXA,7,2,11,12,13,14,15,16,17,18\n",
                                "GRID,21,,3.,0.,2.\nGRID,22,,4.,0.,2.\nGRID,23,,4.,1.,2.\nGRID,24,,3.,1.,2.\n"
                                "CHEXA,7,2,11,12,13,14,21,22,23,24\n"};
     for (const char* hexahedron : hexahedra) {
         const std::string name = path(std::to_string(hexahedron[0] == 'G') + "hex");
-        std::ofstream(name + ".dat") << head << cube << hexahedron << ok;
+        std::ofstream(name + ".dat") << head << (hexahedron[0] == 'G' ? lower : cube) << hexahedron << ok;
         EXPECT_EQ(0, ZY_SF_solver_import((name + ".dat").c_str(), (name + "_f.prt").c_str(), 1,
                                          (name + "_s.prt").c_str(), "", ""))
             << hexahedron;
@@ -1418,6 +1421,36 @@ TEST_F(SfDeckTest, SweptTubeHoldsAndPressesAlongItsSeams) {
         EXPECT_EQ(at_end, held);
         EXPECT_EQ(on_bore, pressed);
     }
+}
+
+// A node set (as a deck read keeps its constraints and forces) that names
+// a node no mesh of the FEM part has, or a pressure on an element none
+// has, refuses the write with 1765058: a deck naming nothing is no deck.
+TEST_F(SfDeckTest, ANodeSetOfNodesNoMeshHasIsRefused) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics", true);
+    const std::string deck = path("block_sim1-Static.dat");
+    struct Case {
+        bool load;
+        const char* descriptor;
+        std::vector<double> values;
+    };
+    for (const Case& c : {Case{false, "Fixed Constraint", {}}, Case{true, "Force", {0, 0, 1}},
+                          Case{true, "Pressure", {1, 5}}}) {
+        SCOPED_TRACE(c.descriptor);
+        const zy_tag_t t = SFSIM_TEST_create_bc(sim_, c.load, c.descriptor, {}, {});
+        auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
+        ASSERT_NE(nullptr, bc);
+        bc->neutral = c.load ? (c.values.size() == 2 ? "pressure" : "force") : "fixed";
+        bc->node_ids = {99999};
+        bc->values = c.values;
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, const_cast<zy_tag_t*>(&t)));
+        ::unlink(deck.c_str());
+        EXPECT_EQ(1765058, ZY_SF_solve_active_solution_kz(1));
+        EXPECT_NE(0, ::access(deck.c_str(), F_OK));
+        ASSERT_EQ(0, ZY_SF_remove_from_step_kz(1, const_cast<zy_tag_t*>(&t)));
+    }
+    EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1)) << "without them";
 }
 
 }  // namespace zyt_sf_deck_test

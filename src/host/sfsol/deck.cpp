@@ -599,14 +599,30 @@ void deck_add_values(const std::vector<int>& nodes, const double* values, int co
 // (three, or a displacement's six); a pressure's element ids with a face
 // and a value each (an element the FEM part no longer has is logged and
 // left out).
-void deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+int deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
     const size_t count = bc.node_ids.size();
+    const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc)) != nullptr;
+    // Every node it names is a node of the FEM part's meshes (a deck that
+    // names another would hold a reference to nothing).
+    if (bc.neutral != "pressure") {
+        std::set<int> nodes;
+        for (tag_t r : fem ? SFOM_ask_mesh_recipes(fem) : std::vector<tag_t>()) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+            if (c && c->mesh) nodes.insert(c->mesh->node_ids.begin(), c->mesh->node_ids.end());
+        }
+        for (int id : bc.node_ids)
+            if (!nodes.count(id)) {
+                HOST_log_printf("deck: %s \"%s\" (%s) names node %d, which no mesh of the FEM part has\n",
+                                constraint ? "constraint" : "load", bc.Name().c_str(), bc.neutral.c_str(), id);
+                return SF_ERR_load_no_nodes;
+            }
+    }
     if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
         for (int per : {3, 6})
             if (bc.neutral == "displacement" && !bc.values.empty() && bc.values.size() == static_cast<size_t>(per) * count) {
                 for (size_t i = 0; i < count; ++i)
                     deck_add_values({bc.node_ids[i]}, &bc.values[static_cast<size_t>(per) * i], per, step);
-                return;
+                return 0;
             }
         std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
         list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
@@ -627,13 +643,15 @@ void deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step
             const size_t faces = it == elements.end() ? 0 : SFDECK_faces_of_type(it->second.first->element_type).size();
             const bool shell = it != elements.end() && SFOM_dimension_of_type(it->second.first->element_type) == 2;
             if (it == elements.end() || faces == 0 || (shell ? face != 0 : face < 1 || static_cast<size_t>(face) > faces)) {
-                HOST_log_printf("deck: pressure on element %d face %d of no element of the FEM part is not written\n",
-                                bc.node_ids[i], face);
-                continue;
+                HOST_log_printf("deck: load \"%s\" (pressure) on element %d face %d, which no mesh of the FEM part "
+                                "has\n",
+                                bc.Name().c_str(), bc.node_ids[i], face);
+                return SF_ERR_load_no_nodes;
             }
             step->pressures.push_back(deck_pressure_on(*it->second.first, it->second.second, face, bc.values[2 * i + 1]));
         }
     }
+    return 0;
 }
 
 // The three Cartesian components of a force or moment: the values a test
@@ -945,7 +963,7 @@ int deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDEC
             const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
             if (!bc) continue;
             if (!bc->node_ids.empty()) {
-                deck_add_node_set(fem, *bc, step);
+                if (int rc = deck_add_node_set(fem, *bc, step)) return rc;
                 continue;
             }
             const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc)) != nullptr;

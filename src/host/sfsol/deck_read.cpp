@@ -71,6 +71,7 @@ struct ReadModel {
     std::vector<ReadSelection> selections;
     std::map<int, std::array<double, 3>> grids;
     std::vector<int> grid_order;
+    std::vector<size_t> grid_lines;  // where each is given
     std::map<std::string, std::vector<ReadElement>> elements;  // by card
     std::vector<std::string> card_order;
     struct Property {
@@ -288,6 +289,7 @@ void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n
         if (m.grids.count(id)) read_fail(n, "GRID id twice");
         m.grids[id] = {read_real(f[3], n), read_real(f[4], n), read_real(f[5], n)};
         m.grid_order.push_back(id);
+        m.grid_lines.push_back(n);
     } else if (card == "CQUAD4" || card == "CTRIA3" || card == "CQUAD8" || card == "CTRIA6" || card == "CTETRA" ||
                card == "CHEXA") {
         if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
@@ -578,6 +580,7 @@ ReadModel read_abaqus(std::istream& in) {
             if (m.grids.count(id)) read_fail(n, "node id twice");
             m.grids[id] = {read_real(f[1], n), read_real(f[2], n), read_real(f[3], n)};
             m.grid_order.push_back(id);
+            m.grid_lines.push_back(n);
         } else if (block == "*ELEMENT") {
             if (f.size() < 2 || f.size() > 21) read_fail(n, "element node count");
             ReadElement e{static_cast<int>(read_int(f[0], n)), elset, {}};
@@ -781,6 +784,14 @@ void read_check(const ReadModel& m, size_t n) {
                 if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
             read_check_shape(m, e);
         }
+    // Every GRID is a node of an element: a model read keeps the nodes of
+    // its meshes only, and a node of none would be lost (with what holds
+    // or loads it).
+    std::set<int> used;
+    for (const auto& [card, list] : m.elements)
+        for (const ReadElement& e : list) used.insert(e.nodes.begin(), e.nodes.end());
+    for (size_t k = 0; k < m.grid_order.size(); ++k)
+        if (!used.count(m.grid_order[k])) read_fail(m.grid_lines[k], "a node of no element");
     for (const auto& [pid, p] : m.properties) {
         if (p.mid != 0 && !m.materials.count(p.mid)) read_fail(n, "property of an unknown material");
         if (!std::isnan(p.thickness) && !(p.thickness > 0)) read_fail(p.line, "a thickness not above 0");
