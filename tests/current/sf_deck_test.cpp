@@ -1371,6 +1371,16 @@ TEST_F(SfDeckTest, SweptTubeHoldsAndPressesAlongItsSeams) {
             if (all) on_bore.insert({m.element_ids[e], static_cast<int>(k) + 1});
         }
     ASSERT_GT(on_bore.size(), 400u);
+    // The mesher files every node of the bore under it or its edges and
+    // vertices, those along its seam too.
+    std::set<int> bore_nodes, filed;
+    for (size_t i = 0; i < m.node_count(); ++i)
+        if (std::fabs(std::hypot(m.xyz[3 * i], m.xyz[3 * i + 1]) - 10) < 1e-6) bore_nodes.insert(m.node_ids[i]);
+    for (tag_t n : SFOM_locate_nodes_on_geometry(bore, 1)) {
+        const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+        filed.insert(node.mesh->node_ids[static_cast<size_t>(node.index)]);
+    }
+    EXPECT_EQ(bore_nodes, filed);
     for (bool abaqus : {false, true}) {
         SCOPED_TRACE(abaqus ? "ABAQUS" : "NASTRAN");
         ASSERT_EQ(0, ZY_PART_set_display_part(fem));
