@@ -837,9 +837,20 @@ SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int typ
     }
 }
 
+// A sketch's revision after a change: a stamp no sketch of this process had
+// before.  Undo puts a sketch's revision back with its contents, so a count
+// would, after as many changes as were undone, read again what a solve of
+// the undone contents recorded (the SKETCH feature's fingerprint, which is
+// no object's and stays), and the update would take the sketch as solved.
+int sketch_last_revision = 0;
+int sketch_next_revision(const SKET_sketch& s) {
+    sketch_last_revision = std::max(sketch_last_revision, s.revision) + 1;
+    return sketch_last_revision;
+}
+
 void sketch_touch(SKET_sketch* s) {
     OM_note_modify(s);
-    ++s->revision;
+    s->revision = sketch_next_revision(*s);
 }
 
 // Notes for undo a change that only appends to `object`: undo runs `shrink`
@@ -866,7 +877,7 @@ void sketch_touch_appending(SKET_sketch* s) {
         if (back.constraints.size() > constraints) back.constraints.resize(constraints);
         back.revision = revision;
     });
-    ++s->revision;
+    s->revision = sketch_next_revision(*s);
 }
 
 // --- The feature kind -------------------------------------------------------------------
