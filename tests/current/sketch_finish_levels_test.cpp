@@ -94,20 +94,24 @@ TEST_F(SketchFinishTest, FreeDegreesAsEachEntityHasThem) {
 }
 
 // A line and an arc joined end to end and held tangent, the arc named whole
-// (with a help point at the joint) or at its end, the coincidence before or
-// after the tangency: each is made, and the sketch solves with the line
-// tangent at the joint; a line moved afterwards takes the arc with it.
+// (with a help point at the joint) or at its end, the line whole or by the
+// end at the joint, the coincidence before or after the tangency: each is
+// made, and the sketch solves with the line tangent at the joint; a line
+// moved afterwards takes the arc with it.
 TEST_F(SketchFinishTest, TangencyAtAJointWhateverItNamesInEitherOrder) {
     const double a = 0.3, c = std::cos(a), sn = std::sin(a);
     struct Row {
         const char* name;
         bool arc_end;          // the arc named at its start, not whole
         bool tangent_first;
+        bool line_end = false;  // the line named by its end at the joint, not whole
     } rows[] = {
         {"WHOLE_AFTER", false, false},
         {"WHOLE_BEFORE", false, true},
         {"END_AFTER", true, false},
         {"END_BEFORE", true, true},
+        {"LINE_END_AFTER", false, false, true},
+        {"LINE_END_BEFORE", false, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -119,10 +123,11 @@ TEST_F(SketchFinishTest, TangencyAtAJointWhateverItNamesInEitherOrder) {
         named.help_point[0] = 50 * c;
         named.help_point[1] = 50 * sn;
         const ZY_SKET_con_geom_t joint[2] = {geom(l, ZY_SKET_end_vertex), geom(r, ZY_SKET_start_vertex)};
-        const int rc1 = row.tangent_first ? con(s, ZY_SKET_tangent, geom(l), named)
+        const ZY_SKET_con_geom_t by = geom(l, row.line_end ? ZY_SKET_end_vertex : 0);
+        const int rc1 = row.tangent_first ? con(s, ZY_SKET_tangent, by, named)
                                           : con(s, ZY_SKET_coincident, joint[0], joint[1]);
         const int rc2 = row.tangent_first ? con(s, ZY_SKET_coincident, joint[0], joint[1])
-                                          : con(s, ZY_SKET_tangent, geom(l), named);
+                                          : con(s, ZY_SKET_tangent, by, named);
         EXPECT_EQ(0, rc1);
         EXPECT_EQ(0, rc2);
         // Line 4 + arc 5 unknowns, 2 + 1 equations.
