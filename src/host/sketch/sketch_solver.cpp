@@ -1101,7 +1101,7 @@ enum SksEnd { sks_converged, sks_stalled, sks_broken };
 // `least` (when asked): the least relative pivot of the equations where it
 // started.
 SksEnd sks_newton(const System& s, const Options& options, const std::vector<double>& offset, std::vector<double>* x,
-                std::vector<double>* f, std::vector<Entry>* j, int* iterations, double* least = nullptr) {
+                  std::vector<double>* f, std::vector<Entry>* j, int* iterations, double* least = nullptr) {
     auto eval = [&](const std::vector<double>& at, std::vector<double>* r, std::vector<Entry>* jac) {
         evaluate(s, at, r, jac);
         for (size_t i = 0; i < offset.size() && i < r->size(); ++i) (*r)[i] -= offset[i];
@@ -1170,6 +1170,7 @@ bool sks_continue(const System& s, const Options& options, std::vector<double>* 
                   std::vector<Entry>* j, int* iterations) {
     std::vector<double> start;
     evaluate(s, *x, &start, nullptr);
+    if (!std::isfinite(sks_max_abs(start))) return false;
     std::vector<double> at = *x, offset(start.size()), trial;
     double t = 0, step = kSketchSolverFirstStep;
     const int most = *iterations + kSketchSolverContinuation * options.max_iterations;
@@ -1180,9 +1181,7 @@ bool sks_continue(const System& s, const Options& options, std::vector<double>* 
         const int before = *iterations;
         Options sub = options;
         sub.max_iterations = std::min(options.max_iterations, kSketchSolverStepIterations);
-        const bool solved = sks_newton(s, sub, next < 1 ? offset : std::vector<double>(), &trial, f, j, iterations) ==
-            sks_converged;
-        if (solved) {
+        if (sks_newton(s, sub, offset, &trial, f, j, iterations) == sks_converged) {  // the last: offset 0
             at.swap(trial);
             t = next;
             if (*iterations - before <= kSketchSolverEasyStep) step = std::min(2 * step, kSketchSolverFirstStep);
