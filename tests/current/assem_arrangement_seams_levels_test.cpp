@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "assembly_measures.h"
 #include "host/testing.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
-#include "zy_clear.h"
 #include "zy_core.h"
 #include "zy_csys.h"
 #include "zy_modl.h"
@@ -31,15 +31,6 @@ namespace {
 constexpr double kCsys[6] = {1, 0, 0, 0, 1, 0};
 constexpr int kNoPath = 1525112;
 
-// Releases a load status member by member, as at every level (the earlier
-// levels have no ZY_PART_free_load_status).
-void release(ZY_PART_load_status_s& ls) {
-    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
-    ZY_free(ls.file_names);
-    ZY_free(ls.statuses);
-    ls = ZY_PART_load_status_s{};
-}
-
 std::vector<double> at_x(double x) { return {1, 0, 0, x, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
 class ArrangementSeams : public PartDirTest {
@@ -49,7 +40,7 @@ protected:
         zy_tag_t inst = NULL_TAG;
         ZY_PART_load_status_s ls{};
         EXPECT_EQ(0, ZY_ASSEM_add_part_to_assembly(assy_, path(file).c_str(), "", name, at, kCsys, 1, &inst, &ls));
-        release(ls);
+        release_load_status(ls);
         return inst;
     }
     // Two arrangements, the first the default and active one, each with
@@ -90,7 +81,7 @@ protected:
         if (int rc = save_all_and_close()) return rc;
         ZY_PART_load_status_s ls{};
         const int rc = ZY_PART_open(path(file).c_str(), &assy_, &ls);
-        release(ls);
+        release_load_status(ls);
         return rc;
     }
 
@@ -137,16 +128,9 @@ protected:
             EXPECT_EQ(0, ZY_ASSEM_substitute_component(inst, path("other.prt").c_str(), name, "", -1, &ls));
         else
             EXPECT_EQ(0, ZY_ASSEM_use_alternate(inst, path("other.prt").c_str(), name, "", &ls));
-        release(ls);
+        release_load_status(ls);
     }
-    int interferences() {
-        zy_tag_t dataset = NULL_TAG;
-        int count = -1;
-        EXPECT_EQ(0, ZY_NEWCLEAR_create_dataset(assy_, ("Check" + std::to_string(++runs_)).c_str(), &dataset));
-        EXPECT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(dataset));
-        EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(dataset, &count));
-        return count;
-    }
+    int interferences() { return assembly_measures::interferences(assy_, "Check" + std::to_string(++runs_)); }
     static bool suppressed(zy_tag_t inst) {
         uint8_t on = 2;
         EXPECT_EQ(0, ZY_ASSEM_ask_suppress_state(inst, &on));

@@ -50,14 +50,6 @@ const char kLibrary[] =
     "    <charx title=\"WALL_THICKNESS\" type=\"real\" value=\"2\"/>\n"
     "  </stock>\n</part_library>\n";
 
-// Releases a load status member by member, as at every level (the earlier
-// levels have no ZY_PART_free_load_status).
-void release(ZY_PART_load_status_s& ls) {
-    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
-    ZY_free(ls.file_names);
-    ZY_free(ls.statuses);
-}
-
 std::vector<zy_tag_t> take(zy_tag_t* array, int count) {
     std::vector<zy_tag_t> out(array, array + count);
     ZY_free(array);
@@ -148,7 +140,7 @@ protected:
         ZY_PART_load_status_s ls{};
         zy_tag_t p = NULL_TAG;
         const int rc = ZY_PART_open(file.c_str(), &p, &ls);
-        release(ls);
+        release_load_status(ls);
         part_ = rc == 0 ? p : NULL_TAG;
         return part_;
     }
@@ -288,7 +280,7 @@ TEST_F(RouteWeldSound, AConnectionHoldsOnlyWhileItsPortsMeet) {
         const double at[3] = {400, 0, 0};
         ASSERT_EQ(0, ZY_PART_new(assy.c_str(), ZY_PART_METRIC, &part_));
         ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(part_, comp.c_str(), "", "V", at, axes, 1, &inst, &ls));
-        release(ls);
+        release_load_status(ls);
         const double top[3] = {400, 0, 100}, bottom[3] = {400, 0, 0};
         zy_tag_t r1 = NULL_TAG, r2 = NULL_TAG, seg = NULL_TAG, end = NULL_TAG, conn = NULL_TAG;
         ASSERT_EQ(0, ZY_ROUTE_create_rcp_position(top, &r1));
@@ -327,7 +319,7 @@ TEST_F(RouteWeldSound, AConnectionHoldsOnlyWhileItsPortsMeet) {
             ASSERT_EQ(0, ZY_PART_close_all());
             ls = ZY_PART_load_status_s{};
             ASSERT_EQ(0, ZY_PART_open(assy.c_str(), &part_, &ls));
-            release(ls);
+            release_load_status(ls);
             int k = 0;
             zy_tag_t* segs = nullptr;
             ASSERT_EQ(0, ZY_ROUTE_ask_part_segs(part_, &k, &segs));
