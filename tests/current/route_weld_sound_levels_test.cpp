@@ -22,6 +22,7 @@
 #include "host/kernel/bodies.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "stored_payload.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -41,6 +42,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kUnsoundStock = 1525181;
 constexpr int kBendUnfit = 1525182;
 constexpr int kNoPath = 1525112;
+constexpr int kBodyUnread = 641019;
 
 const char kLibrary[] =
     "<part_library version=\"1\">\n  <stock>\n"
@@ -153,6 +155,39 @@ protected:
     zytest::TempDir lib_{"zy_route_lib"};
     std::vector<zy_tag_t> points_, rcps_, segs_;
 };
+
+// A tube whose body the part file could not give (damaged on disk): the
+// part opens with 641019, and the stock's body answers that code, not
+// "none".
+TEST_F(RouteWeldSound, AStockBodyThePartFileCouldNotGiveAnswersItsCode) {
+    path_on_points({{0, 0, 0}, {200, 0, 0}});
+    ASSERT_EQ(0, lay_tube());
+    ASSERT_EQ(1u, stock_bodies().size());
+    const std::string file = path("part.prt");
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    std::string body = zytest::stored_payload(file, "SolidBody");
+    ASSERT_TRUE(zytest::damage_wire_edge(body, false)) << "the stored body is not as the damage expects";
+    ASSERT_TRUE(zytest::set_stored_payload(file, "SolidBody", body));
+    ZY_PART_load_status_s ls{};
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part_, &ls));
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    ASSERT_EQ(1, ls.n_parts);
+    EXPECT_EQ(kBodyUnread, ls.statuses[0]);
+    release_load_status(ls);
+    const std::vector<zy_tag_t> segs = part_segments();
+    ASSERT_EQ(1u, segs.size());
+    int n = 0;
+    zy_tag_t* on = nullptr;
+    ASSERT_EQ(0, ZY_ROUTE_ask_segment_stock(segs[0], &n, &on));
+    const std::vector<zy_tag_t> stocks = take(on, n);
+    ASSERT_EQ(1u, stocks.size());
+    zy_tag_t got = NULL_TAG;
+    EXPECT_EQ(kBodyUnread, ZY_ROUTE_ask_stock_body(stocks[0], &got));
+    EXPECT_EQ(NULL_TAG, got);
+}
 
 // Legs of 200 and `leg` meeting at a right angle: a 20 mm tube is refused
 // on a leg not longer than its outer radius; whatever is laid reopens.
