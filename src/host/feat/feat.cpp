@@ -1470,24 +1470,35 @@ std::vector<tag_t> feat_parts_in_link_order() {
     for (tag_t p : parts) visit(p);
     return order;
 }
+
+
+// One part's step of the update.
+void feat_update_one_part(tag_t part) {
+    // A body deleted as an object takes its features with it.
+    std::vector<tag_t> orphans;
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->sign == 0 && f->body && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
+    if (!orphans.empty()) {
+        int error = 0;
+        ui_delete_feature(orphans, &error);
+        if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
+    }
+    SUP_apply_suppress_exps(part);
+    if (FEAT__out_of_date(part)) FEAT__replay(part);
+}
 }  // namespace
 
 void FEAT_update_all() {
     FEAT__update_report_start();
-    for (tag_t part : feat_parts_in_link_order()) {
-        if (!PART__part_of_tag(part)) continue;
-        // A body deleted as an object takes its features with it.
-        std::vector<tag_t> orphans;
-        for (FEAT_record* f : FEAT_ask_features(part))
-            if (f->sign == 0 && f->body && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
-        if (!orphans.empty()) {
-            int error = 0;
-            ui_delete_feature(orphans, &error);
-            if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
-        }
-        SUP_apply_suppress_exps(part);
-        if (FEAT__out_of_date(part)) FEAT__replay(part);
-    }
+    for (tag_t part : feat_parts_in_link_order())
+        if (PART__part_of_tag(part)) feat_update_one_part(part);
+}
+
+int FEAT_update_part(tag_t part) {
+    PART__part_of_tag(part);
+    FEAT__update_report_start();
+    feat_update_one_part(part);
+    return FEAT__update_report_status();
 }
 
 namespace {
