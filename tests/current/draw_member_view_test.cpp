@@ -448,18 +448,19 @@ TEST_F(MemberViewTest, GapsOpenTheEndsOfSmoothEdgesAndVirtualIntersections) {
 TEST_F(MemberViewTest, ATangentEdgeOnTheOutlineIsDrawnAsAVisibleEdgeWhole) {
     round_top_front_edge(shown(top_));
     const zy_tag_t fr = front();
+    const zy_tag_t faceted = import("TOP", 300, 100, 1.0, true);
     struct Row {
         const char* name;
         zy_tag_t view;
+        double left;                 // sheet x of model x 0
         double outline_y, smooth_y;  // sheet y of the two lines
-    } rows[] = {{"top", top_, 75, 80}, {"front", fr, 50, 45}};
+    } rows[] = {{"top", top_, 70, 75, 80}, {"front", fr, 70, 50, 45}, {"faceted top", faceted, 250, 75, 80}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ZY_DRAW_view_display_t d = display(r.view);
         d.smooth_edge_gaps = 1;
         d.smooth_edge_gap_size = 2;
         ASSERT_EQ(0, ZY_DRAW_set_view_display(r.view, &d));
-        // Model x 0..100 about the view's centre x 120.
         double lo = 1e300, hi = -1e300, smooth_lo = 1e300, smooth_hi = -1e300;
         int n_smooth = 0;
         for (const DRAW_sheet_curve_s& c : shown(r.view)) {
@@ -482,11 +483,11 @@ TEST_F(MemberViewTest, ATangentEdgeOnTheOutlineIsDrawnAsAVisibleEdgeWhole) {
                 }
             }
         }
-        EXPECT_NEAR(70, lo, 1e-6) << "the outline whole";
-        EXPECT_NEAR(170, hi, 1e-6);
+        EXPECT_NEAR(r.left, lo, 1e-6) << "the outline whole";
+        EXPECT_NEAR(r.left + 100, hi, 1e-6);
         EXPECT_EQ(1, n_smooth);
-        EXPECT_NEAR(72, smooth_lo, 1e-6) << "the smooth edge gapped";
-        EXPECT_NEAR(168, smooth_hi, 1e-6);
+        EXPECT_NEAR(r.left + 2, smooth_lo, 1e-6) << "the smooth edge gapped";
+        EXPECT_NEAR(r.left + 98, smooth_hi, 1e-6);
     }
 }
 
