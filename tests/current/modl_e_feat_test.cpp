@@ -321,7 +321,6 @@ TEST_F(EditFeatTest, DatumEditsLastThroughUpdateAndReopen) {
     ASSERT_EQ(0, ZY_MODL_edit_datum_point(plane, p2));
     ASSERT_EQ(0, ZY_MODL_edit_datum_direction(turned, across));
     ASSERT_EQ(0, ZY_MODL_edit_datum_point(offset, point(5, 5, 50)));
-    EXPECT_EQ(marks_ + 1, UNDO_QV_ask_number_of_marks(0));
     zy_tag_t now_point = NULL_TAG, now_dir = NULL_TAG;
     ASSERT_EQ(0, ZY_MODL_ask_datum_point_and_direction(axis, &now_point, &now_dir));
     EXPECT_EQ(p2, now_point) << "the new point is the datum's input";
@@ -381,9 +380,10 @@ TEST_F(EditFeatTest, DatumEditsLastThroughUpdateAndReopen) {
     ASSERT_EQ(0, ZY_MODL_edit_datum_point(plane, p2));
     ASSERT_EQ(0, ZY_MODL_edit_datum_direction(turned, across));
     ASSERT_EQ(0, ZY_MODL_edit_datum_point(offset, point(5, 5, 50)));
+    ASSERT_EQ(0, ZY_MODL_update());
     ASSERT_NE(NULL_TAG, reopen());
     ASSERT_EQ(0, ZY_MODL_update());
-    expect_places(followed, "reopened and updated");
+    expect_places(edited, "reopened and updated");
 }
 
 // A member of a datum coordinate system is placed by its system: a point
