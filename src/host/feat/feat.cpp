@@ -414,14 +414,20 @@ namespace {
 // could never settle.  Refused as the measure's own edit refuses it.
 void feat_check_measure_cycles(tag_t part, const std::vector<tag_t>& changed, const EXP::SourcesFn& sources) {
     std::vector<tag_t> touched;
+    std::unordered_set<tag_t> listed;
     for (tag_t e : changed)
         if (EXP::of_tag(e))
             for (tag_t t : EXP::ask_features(e))
-                if (std::find(touched.begin(), touched.end(), t) == touched.end()) touched.push_back(t);
+                if (listed.insert(t).second) touched.push_back(t);
     for (tag_t t : touched) {
         const FEAT_record* f = CM_ask_object_of_eid(t);
         if (!f || f->OwningPart() != part) continue;
-        std::vector<tag_t> todo = feat_parents(*f, f->inputs, true, &sources);
+        // A new cycle runs through a measure a recomputed size rests on:
+        // walk from those measures, through parents as they would be.
+        std::vector<tag_t> todo;
+        for (tag_t size : f->sizes)
+            for (tag_t m : sources(size))
+                if (const tag_t owner = EXP::ask_owner(m)) todo.push_back(owner);
         std::set<tag_t> seen;
         while (!todo.empty()) {
             const tag_t p = todo.back();
