@@ -12,10 +12,12 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/flatten.h"
 #include "host/group/group.h"
 #include "host/ki/ki.h"
 #include "host/math/math.h"
 #include "host/part/part.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace {
@@ -50,6 +52,9 @@ FEAT_record* movable_creator(tag_t body) {
     return f && FEAT_can_move(*f) ? f : nullptr;
 }
 
+// Whether a body moves in place: no feature builds it.
+bool plain_body(tag_t body) { return FEAT_ask_creator(body) == nullptr; }
+
 // Whether an object can be transformed in the mode.
 bool transformable(tag_t t, int mode) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
@@ -58,7 +63,8 @@ bool transformable(tag_t t, int mode) {
         return true;
     if (auto* b = OM_cast<TRX::SolidBody>(o)) {
         if (b->shape.IsNull()) return false;
-        return mode == TRANSFORM_copy || movable_creator(t) != nullptr;
+        return mode == TRANSFORM_copy || plain_body(t) || movable_creator(t) != nullptr ||
+               CM_can_flatten_recipe_of_body(t);
     }
     return false;
 }
@@ -125,8 +131,14 @@ tag_t transform_one(tag_t t, const double m[12], bool copy) {
     }
     auto* b = OM_cast<TRX::SolidBody>(o);
     if (copy) return ES_create_solid_body(part, KN::transformed(b->shape, m).body);
+    if (plain_body(t)) {
+        TRANSFORM_move_body(t, m);
+        return t;
+    }
     // The feature that makes the body moves; the caller's update rebuilds
-    // the body.
+    // the body.  A recipe that cannot move is flattened first into a stored
+    // shape of the body as it is, which can.
+    if (!movable_creator(t)) CM_flatten_recipe_of_body(t);
     TRANSFORM_move_feature(movable_creator(t), m);
     return t;
 }
@@ -146,6 +158,18 @@ void TRANSFORM_move_feature(FEAT_record* f, const double m[12]) {
         ui_move_feature({f->Tag()}, 2, m, &error);
     }
     if (error) ERROR_raise(__FILE__, __LINE__, error, "The feature could not be moved");
+}
+
+void TRANSFORM_move_body(tag_t body, const double m[12]) {
+    auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b || b->shape.IsNull() || !plain_body(body))
+        ERROR_raise(__FILE__, __LINE__, FEAT_ERR_not_movable, "The body cannot be moved in place");
+    // The engine keeps the topology as it was: the names stay with their
+    // entities, so faces and edges keep their tags.
+    KN::Body moved = KN::transformed(b->shape, m).body;
+    OM_note_modify(b);
+    b->shape = moved;
+    ++b->geometry_version;
 }
 
 void transform_entities(const double matrix[12], const tag_t* objects, int count, int mode1, int mode2, int mode3,
@@ -172,21 +196,31 @@ void transform_entities(const double matrix[12], const tag_t* objects, int count
         }
     const bool copy = mode1 == TRANSFORM_copy;
     std::vector<tag_t> results;
-    bool moved_features = false;
-    for (int i = 0; i < count; ++i) {
-        if (!objects[i]) continue;
-        // An object listed twice moves once.
-        bool seen = false;
-        for (int k = 0; k < i && !seen; ++k) seen = objects[k] == objects[i];
-        if (seen && !copy) {
-            copies[i] = objects[i];
-            continue;
-        }
-        moved_features |= !copy && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(objects[i])) != nullptr;
-        copies[i] = transform_one(objects[i], matrix, copy);
-        results.push_back(copies[i]);
+    // A failure part way (a recipe that could not be flattened) takes back
+    // what was done, and leaves the outputs 0.
+    try {
+        UNDO_run_under_invisible_mark([&] {
+            bool moved_features = false;
+            for (int i = 0; i < count; ++i) {
+                if (!objects[i]) continue;
+                // An object listed twice moves once.
+                bool seen = false;
+                for (int k = 0; k < i && !seen; ++k) seen = objects[k] == objects[i];
+                if (seen && !copy) {
+                    copies[i] = objects[i];
+                    continue;
+                }
+                moved_features |= !copy && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(objects[i])) != nullptr &&
+                                  !plain_body(objects[i]);
+                copies[i] = transform_one(objects[i], matrix, copy);
+                results.push_back(copies[i]);
+            }
+            if (moved_features) UPDATE_do_update_no_message();
+        });
+    } catch (...) {
+        for (int i = 0; i < count; ++i) copies[i] = 0;
+        throw;
     }
-    if (moved_features) UPDATE_do_update_no_message();
     if (mode2 == 1)
         for (tag_t t : results) DSS_REGEN_regen_object(t);
     if (mode3 == 1 && !results.empty())

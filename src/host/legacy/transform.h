@@ -13,7 +13,9 @@
 // Points, lines, arcs, conics and splines keep their kind (an arc or conic
 // gets a new matrix object holding its turned axes); a body made by
 // features is moved by moving the feature that makes it (the update then
-// rebuilds it), and copied as a body without features of its moved shape.
+// rebuilds it), a body no feature builds by moving its shape in place
+// (TRANSFORM_move_body); a body is copied as a body without features of its
+// moved shape.
 // Copies are made in the work part.
 //
 // Status: 0 done; TRANSFORM_bad_mode for a mode out of range;
@@ -41,3 +43,10 @@ void transform_entities(const double matrix[12], const tag_t* objects, int count
 // for the next update, which rebuilds its body.  Raises
 // FEAT_ERR_not_movable for another feature, or the move's code.
 void TRANSFORM_move_feature(FEAT_record* f, const double m[12]);
+
+// Moves a body that no feature builds by the 3 x 4 matrix (rigid, or a
+// similarity for the several-part transform), in place:
+// its shape transformed, its names and so its faces' and edges' tags kept,
+// the change noted for undo and its geometry version raised.  Raises
+// FEAT_ERR_not_movable for a body without geometry or one a feature builds.
+void TRANSFORM_move_body(tag_t body, const double m[12]);
