@@ -29,15 +29,11 @@ std::vector<FEAT_record*> flatten_recipe(tag_t body, tag_t part) {
     return doomed;
 }
 
-bool made_pieces(const std::vector<FEAT_record*>& recipe) {
-    return std::any_of(recipe.begin(), recipe.end(), [](const FEAT_record* f) { return !f->pieces.empty(); });
-}
-
 }  // namespace
 
-bool CM_can_flatten_recipe_of_body(tag_t body) {
+std::vector<FEAT_record*> CM_ask_recipe_of_body(tag_t body) {
     const TRX::SolidBody* b = flatten_body(body);
-    return b && !b->shape.IsNull() && !made_pieces(flatten_recipe(body, b->OwningPart()));
+    return b ? flatten_recipe(body, b->OwningPart()) : std::vector<FEAT_record*>{};
 }
 
 void CM_flatten_recipe_of_body(tag_t body) {
@@ -47,7 +43,7 @@ void CM_flatten_recipe_of_body(tag_t body) {
     const tag_t part = b->OwningPart();
     const std::vector<FEAT_record*> doomed = flatten_recipe(body, part);
     if (doomed.empty()) return;  // no feature builds it: its solid is all there is
-    if (made_pieces(doomed))
+    if (std::any_of(doomed.begin(), doomed.end(), [](const FEAT_record* f) { return !f->pieces.empty(); }))
         ERROR_raise("flatten", __LINE__, FFEDIT_ERR_not_convertible, "the features of body %u made further bodies",
                     unsigned(body));
     TRX::FeatureDataPtr data = FEAT_stored_shape_data_named(*b);

@@ -1,6 +1,7 @@
 // The host's transformation of objects (transform.h).
 #include "host/legacy/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -46,14 +47,31 @@ void place(const double m[12], const double p[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3];
 }
 
-// The body a feature makes, when it can be moved by moving that feature.
-FEAT_record* movable_creator(tag_t body) {
-    FEAT_record* f = FEAT_ask_creator(body);
-    return f && FEAT_can_move(*f) ? f : nullptr;
-}
+// How a body moves.  A body no feature builds moves in place.  A body
+// whose recipe holds a feature that made further bodies does not move (they
+// would move with it).  Otherwise the features of its recipe that can move
+// (the features that make it and its consumed tools, and primitives
+// combined with it) move, and the update builds it again where they now
+// are; the features that cannot move are placed by what they read (a
+// boolean, a blend).  When a feature that makes a body of the recipe cannot
+// move (a sweep of curves, say), the recipe is flattened first into a
+// stored shape of the body as it is, which can.
+enum BodyMove { body_refused, body_in_place, body_by_features, body_flattened };
 
-// Whether a body moves in place: no feature builds it.
-bool plain_body(tag_t body) { return FEAT_ask_creator(body) == nullptr; }
+BodyMove how_body_moves(tag_t body, std::vector<FEAT_record*>* movers) {
+    const std::vector<FEAT_record*> recipe = CM_ask_recipe_of_body(body);
+    if (recipe.empty()) return body_in_place;
+    BodyMove how = body_by_features;
+    for (FEAT_record* f : recipe) {
+        if (!f->pieces.empty()) return body_refused;
+        if (FEAT_can_move(*f)) {
+            if (movers) movers->push_back(f);
+        } else if (f->sign == 0) {
+            how = body_flattened;
+        }
+    }
+    return how;
+}
 
 // Whether an object can be transformed in the mode.
 bool transformable(tag_t t, int mode) {
@@ -63,8 +81,7 @@ bool transformable(tag_t t, int mode) {
         return true;
     if (auto* b = OM_cast<TRX::SolidBody>(o)) {
         if (b->shape.IsNull()) return false;
-        return mode == TRANSFORM_copy || plain_body(t) || movable_creator(t) != nullptr ||
-               CM_can_flatten_recipe_of_body(t);
+        return mode == TRANSFORM_copy || how_body_moves(t, nullptr) != body_refused;
     }
     return false;
 }
@@ -85,7 +102,9 @@ tag_t turned_plane(tag_t part, tag_t old_matrix, const double m[12], double cent
     return ES_create_matrix_in_part(part, rows, 3);
 }
 
-tag_t transform_one(tag_t t, const double m[12], bool copy) {
+// `moved`: the features this call has moved, each moved once though two
+// bodies' recipes share it.
+tag_t transform_one(tag_t t, const double m[12], bool copy, std::vector<FEAT_record*>* moved) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
     tag_t part = copy ? CONTEXT_ask_work_part() : o->OwningPart();
     if (auto* p = OM_cast<Point>(o)) {
@@ -131,15 +150,24 @@ tag_t transform_one(tag_t t, const double m[12], bool copy) {
     }
     auto* b = OM_cast<TRX::SolidBody>(o);
     if (copy) return ES_create_solid_body(part, KN::transformed(b->shape, m).body);
-    if (plain_body(t)) {
-        TRANSFORM_move_body(t, m);
-        return t;
+    std::vector<FEAT_record*> movers;
+    switch (how_body_moves(t, &movers)) {
+        case body_in_place:
+            TRANSFORM_move_body(t, m);
+            break;
+        case body_flattened:
+            CM_flatten_recipe_of_body(t);
+            TRANSFORM_move_feature(FEAT_ask_creator(t), m);
+            break;
+        default:
+            // The caller's update builds the body again.
+            for (FEAT_record* f : movers)
+                if (std::find(moved->begin(), moved->end(), f) == moved->end()) {
+                    TRANSFORM_move_feature(f, m);
+                    moved->push_back(f);
+                }
+            break;
     }
-    // The feature that makes the body moves; the caller's update rebuilds
-    // the body.  A recipe that cannot move is flattened first into a stored
-    // shape of the body as it is, which can.
-    if (!movable_creator(t)) CM_flatten_recipe_of_body(t);
-    TRANSFORM_move_feature(movable_creator(t), m);
     return t;
 }
 
@@ -162,7 +190,7 @@ void TRANSFORM_move_feature(FEAT_record* f, const double m[12]) {
 
 void TRANSFORM_move_body(tag_t body, const double m[12]) {
     auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
-    if (!b || b->shape.IsNull() || !plain_body(body))
+    if (!b || b->shape.IsNull() || FEAT_ask_creator(body))
         ERROR_raise(__FILE__, __LINE__, FEAT_ERR_not_movable, "The body cannot be moved in place");
     // The engine keeps the topology as it was: the names stay with their
     // entities, so faces and edges keep their tags.
@@ -201,6 +229,7 @@ void transform_entities(const double matrix[12], const tag_t* objects, int count
     try {
         UNDO_run_under_invisible_mark([&] {
             bool moved_features = false;
+            std::vector<FEAT_record*> moved;
             for (int i = 0; i < count; ++i) {
                 if (!objects[i]) continue;
                 // An object listed twice moves once.
@@ -211,8 +240,8 @@ void transform_entities(const double matrix[12], const tag_t* objects, int count
                     continue;
                 }
                 moved_features |= !copy && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(objects[i])) != nullptr &&
-                                  !plain_body(objects[i]);
-                copies[i] = transform_one(objects[i], matrix, copy);
+                                  FEAT_ask_creator(objects[i]);
+                copies[i] = transform_one(objects[i], matrix, copy, &moved);
                 results.push_back(copies[i]);
             }
             if (moved_features) UPDATE_do_update_no_message();
