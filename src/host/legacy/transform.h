@@ -11,20 +11,23 @@
 //            for a null tag in the list
 //
 // Points, lines, arcs, conics and splines keep their kind (an arc or conic
-// gets a new matrix object holding its turned axes); a body made by
-// features is moved by moving the feature that makes it (the update then
-// rebuilds it), a body no feature builds by moving its shape in place
-// (TRANSFORM_move_body); a body is copied as a body without features of its
-// moved shape.
-// Copies are made in the work part.
+// gets a new matrix object holding its turned axes).  A body no feature
+// builds moves in place (TRANSFORM_move_body); a body made by features
+// moves by moving every feature of its recipe that can move (the update
+// then rebuilds it), after its recipe is flattened into a stored shape when
+// a feature that makes a body of it cannot move.  A body is copied as a
+// body without features of its moved shape.  Copies are made in the work
+// part.
 //
 // Status: 0 done; TRANSFORM_bad_mode for a mode out of range;
 // TRANSFORM_bad_matrix for a matrix that is not a finite rigid motion;
 // TRANSFORM_bad_object for an object that cannot be transformed (a dead
-// tag, a smart object, an occurrence, any other kind, a body whose feature
-// cannot move or a body without geometry).  Everything is checked before
-// anything changes: a refused call changes nothing and leaves the outputs
-// 0.
+// tag, a smart object, an occurrence, any other kind, a body without
+// geometry, or, moved, a body whose features made further bodies).
+// Everything is checked before anything changes: a refused call changes
+// nothing and leaves the outputs 0.  The moves and their update run under
+// an invisible undo mark: a failure part way is taken back, leaves the
+// outputs 0 and is raised.
 #pragma once
 #include "host/feat/feat.h"
 #include "host/om/om.h"
