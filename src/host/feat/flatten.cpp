@@ -62,7 +62,6 @@ void CM_flatten_recipe_of_body(tag_t body) {
     FEAT_create_body_feature(part, BREP_feature_type, std::move(data), body);
 }
 
-
 void CM__flatten_recipe_of_bodies(int count, const uint64_t* kernel_bodies, int* status) {
     *status = 0;
     try {

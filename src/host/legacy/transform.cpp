@@ -61,7 +61,8 @@ enum BodyMove { body_refused, body_in_place, body_by_features, body_flattened };
 BodyMove how_body_moves(tag_t body, std::vector<FEAT_record*>* movers) {
     const std::vector<FEAT_record*> recipe = CM_ask_recipe_of_body(body);
     if (recipe.empty()) return body_in_place;
-    BodyMove how = body_by_features;
+    // Features on a body none of them makes: its own solid is not theirs.
+    BodyMove how = FEAT_ask_creator(body) ? body_by_features : body_flattened;
     for (FEAT_record* f : recipe) {
         if (!f->pieces.empty()) return body_refused;
         if (FEAT_can_move(*f)) {
