@@ -3997,7 +3997,8 @@ const Row rows[] = {
     ZY_HOSTILE(ZY_CURVE_create_line_arc, "null record, null out, bad tags in the record", Want::NonZero, TempDir d;
                Curves c(d); ZY_CURVE_line_arc_data_t r; std::memset(&r, 0, sizeof r); r.curve_type = 1;
                r.constraints[1].point_role = 1; r.constraints[2].point_role = 2; zy_tag_t f = NULL_TAG;
-               int ok = (ZY_CURVE_create_line_arc(nullptr, &f) != 0) & (ZY_CURVE_create_line_arc(&r, nullptr) != 0);
+               const bool first = ZY_CURVE_create_line_arc(nullptr, &f) != 0;
+               int ok = (ZY_CURVE_create_line_arc(&r, nullptr) != 0) && first;
                return ok & each_bad_tag([&](tag_t t) {
                    r.constraints[0].object = r.constraints[1].object = r.constraints[2].object = t;
                    return ZY_CURVE_create_line_arc(&r, &f);

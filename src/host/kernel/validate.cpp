@@ -406,7 +406,8 @@ void surface(Walk& w, int depth) {
             curve3d(w, depth + 1);
             break;
         case 8: {  // Bezier
-            const bool rational = (w.byte("Bezier surface") != 0) | (w.byte("Bezier surface") != 0);
+            const bool u_rational = w.byte("Bezier surface") != 0;  // both flags are read
+            const bool rational = u_rational || w.byte("Bezier surface") != 0;
             const int ud = w.u16("Bezier degree"), vd = w.u16("Bezier degree");
             if (ud < 1 || ud > kMaxDegree || vd < 1 || vd > kMaxDegree) bad("Bezier degree");
             const uint64_t n = static_cast<uint64_t>(ud + 1) * static_cast<uint64_t>(vd + 1);
@@ -415,7 +416,8 @@ void surface(Walk& w, int depth) {
             break;
         }
         case 9: {  // B-spline
-            const bool rational = (w.byte("B-spline surface") != 0) | (w.byte("B-spline surface") != 0);
+            const bool u_rational = w.byte("B-spline surface") != 0;  // both flags are read
+            const bool rational = u_rational || w.byte("B-spline surface") != 0;
             const bool u_periodic = w.byte("B-spline surface") != 0;
             const bool v_periodic = w.byte("B-spline surface") != 0;
             const int ud = w.u16("B-spline degree"), vd = w.u16("B-spline degree");

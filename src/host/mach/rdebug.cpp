@@ -34,7 +34,10 @@ const char* RDEBUG_print_message(const char* format, ...) {
     char buf[512];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format ? format : "", ap);
+    if (format)
+        std::vsnprintf(buf, sizeof buf, format, ap);
+    else
+        buf[0] = '\0';
     va_end(ap);
     return emit(DEBUG_indentation, buf);
 }

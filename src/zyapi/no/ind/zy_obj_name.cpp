@@ -86,7 +86,12 @@ public:
     ~ShadeTrace() { DEBUG_indentation = kept_; }
     template <class... A>
     void operator()(const char* format, A... args) const {
-        if (on_) RDEBUG_print_message(format, args...);
+        if (!on_) return;
+        // A text without arguments is printed as it is.
+        if constexpr (sizeof...(A) == 0)
+            RDEBUG_print_message("%s", format);
+        else
+            RDEBUG_print_message(format, args...);
     }
 
 private:

@@ -35,7 +35,12 @@ public:
 
     template <class... A>
     void line(const char* format, A... args) {
-        if (on_) RDEBUG_print_message(format, args...);
+        if (!on_) return;
+        // A text without arguments is printed as it is.
+        if constexpr (sizeof...(A) == 0)
+            RDEBUG_print_message("%s", format);
+        else
+            RDEBUG_print_message(format, args...);
     }
     void note(const char* message) {
         if (!on_) return;
