@@ -16,7 +16,6 @@
 
 #include <BRepAdaptor_Curve2d.hxx>
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepGProp.hxx>
 #include <BRepGProp_Domain.hxx>
 #include <BRepGProp_Face.hxx>
 #include <BRepGProp_Sinert.hxx>
@@ -275,51 +274,48 @@ public:
 
 FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin, bool with_volume, double relative) {
     FaceIntegration out;
-    // What the fixed rule makes of the whole: the scale the errors are
-    // shared out by (each face's share of the area).
+    const gp_XYZ o = origin.XYZ();
+    // First the fixed rule on every face: the answer where it is exact, and
+    // elsewhere the scale the error allowed is shared out by (each face's
+    // share of the area).
     struct Face {
         TopoDS_Face face;
         double area;
+        Sums fixed;
     };
-    std::vector<Face> faces;
-    double total_area = 0;
+    std::vector<Face> faces, others;
+    Sums sums{}, estimate{};
     for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
         const TopoDS_Face& f = TopoDS::Face(x.Current());
         if (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED) continue;
-        GProp_GProps a;
-        BRepGProp::SurfaceProperties(f, a);
-        faces.push_back({f, std::fabs(a.Mass())});
-        total_area += std::fabs(a.Mass());
+        Face face{f, 0, {}};
+        BRepGProp_Face bf;
+        bf.Load(f);
+        const bool bounded = TopoDS_Iterator(f).More();
+        BRepGProp_Domain bd;
+        if (bounded) bd.Init(f);
+        if (with_volume) {
+            BRepGProp_Vinert v;
+            v.SetLocation(origin);
+            bounded ? v.Perform(bf, bd) : v.Perform(bf);
+            add_props(face.fixed, v, o, kVolume);
+        }
+        if (bounded) bd.Init(f);
+        BRepGProp_Sinert a;
+        a.SetLocation(origin);
+        bounded ? a.Perform(bf, bd) : a.Perform(bf);
+        add_props(face.fixed, a, o, kArea);
+        face.area = std::fabs(face.fixed[kArea]);
+        add_to(estimate, face.fixed);
+        if (fixed_rule_exact(TopoDS::Face(f.Oriented(TopAbs_FORWARD))))
+            add_to(sums, face.fixed);
+        else
+            others.push_back(face);
     }
-    double total_volume = 0;
-    if (with_volume) {
-        GProp_GProps v;
-        BRepGProp::VolumeProperties(shape, v);
-        total_volume = std::fabs(v.Mass());
-    }
-    Sums sums{};
-    const gp_XYZ o = origin.XYZ();
-    for (const Face& face : faces) {
+    const double total_volume = std::fabs(estimate[kVolume]), total_area = std::fabs(estimate[kArea]);
+    for (const Face& face : others) {
         const TopoDS_Face& f = face.face;
         const TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
-        if (fixed_rule_exact(forward)) {
-            BRepGProp_Face bf;
-            bf.Load(f);
-            const bool bounded = TopoDS_Iterator(f).More();
-            BRepGProp_Domain bd;
-            if (bounded) bd.Init(f);
-            if (with_volume) {
-                BRepGProp_Vinert v;
-                v.SetLocation(origin);
-                bounded ? v.Perform(bf, bd) : v.Perform(bf);
-                add_props(sums, v, o, kVolume);
-            }
-            BRepGProp_Sinert s;
-            s.SetLocation(origin);
-            bounded ? s.Perform(bf, bd) : s.Perform(bf);
-            add_props(sums, s, o, kArea);
-            continue;
-        }
         Integrand in;
         in.surface.Initialize(forward, Standard_True);
         in.origin = o;
@@ -328,8 +324,8 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
         const bool natural = natural_box(forward, in.surface, box);
         in.u0 = box[0];
         in.u_breaks = surface_breaks(in.surface, true, box[0], box[1]);
-        // The face's share of the error allowed.
-        const double share = total_area > 0 ? face.area / total_area : 1.0 / faces.size();
+        // The face's share of half the error allowed.
+        const double share = total_area > 0 ? face.area / total_area : 1.0 / others.size();
         const double allow_v = relative * total_volume * share / 2, allow_a = relative * total_area * share / 2;
         Sums before{}, now{};
         double ev = 0, ea = 0;
@@ -348,7 +344,7 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
             before = now;
         }
         add_to(sums, now);
-        out.volume_error += ev;
+        if (with_volume) out.volume_error += ev;
         out.area_error += ea;
         if (!met) out.met = false;
     }

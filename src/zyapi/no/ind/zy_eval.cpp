@@ -195,7 +195,8 @@ ZY_API(cpe) int ZY_EVAL_evaluate_closest_point(ZY_EVAL_p_t evaluator, const doub
     ZY_TRACE("ZY_EVAL_evaluate_closest_point");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(evaluator != nullptr, 1);
-    ZY_CHECK_ARG(point != nullptr, 2);
+    // A point not finite has no closest point: refused, as a parameter is.
+    ZY_CHECK_ARG(point != nullptr && std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]), 2);
     ZY_CHECK_ARG(parm != nullptr, 3);
     ZY_CHECK_ARG(closest_point != nullptr, 4);
     ZY_TRY {
