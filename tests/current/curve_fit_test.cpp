@@ -11,6 +11,7 @@
 #include "host/undo/undo.h"
 #include "near.h"
 #include "part_fixture.h"
+#include "spline_record.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
 
@@ -277,23 +278,16 @@ TEST_F(CurveFitTest, AClosedFitStartsAtItsFirstPointAndItsRecordMakesItAgain) {
             EXPECT_NEAR(1.0, limits[1], 1e-14);
             near::expect_near(first, near::v(eval(s, limits[0]).p, 3), 1e-12);
             near::expect_near(first, near::v(eval(s, limits[1]).p, 3), 1e-9);
-            ZY_CURVE_spline_t r{};
-            ASSERT_EQ(0, ZY_CURVE_ask_spline_data(s, &r));
-            EXPECT_EQ(0.0, r.start_param);
-            EXPECT_EQ(1.0, r.end_param);
-            for (int i = 0; i < r.order; ++i) {
-                EXPECT_EQ(0.0, r.knots[i]) << i;
-                EXPECT_EQ(1.0, r.knots[r.num_poles + i]) << i;
-            }
-            near::expect_near(first, near::v(r.poles, 3), 1e-9);
-            near::expect_near(first, near::v(r.poles + 4 * (r.num_poles - 1), 3), 1e-9);
-            zy_tag_t copy = NULL_TAG;
-            int n = 0;
-            ZY_CURVE_state_t* states = nullptr;
-            EXPECT_EQ(0, ZY_CURVE_create_spline(&r, &copy, &n, &states));
-            ZY_free(states);
-            ZY_free(r.knots);
-            ZY_free(r.poles);
+            const zy_tag_t copy = spline_from_its_record(s, [&](const ZY_CURVE_spline_t& r) {
+                EXPECT_EQ(0.0, r.start_param);
+                EXPECT_EQ(1.0, r.end_param);
+                for (int i = 0; i < r.order; ++i) {
+                    EXPECT_EQ(0.0, r.knots[i]) << i;
+                    EXPECT_EQ(1.0, r.knots[r.num_poles + i]) << i;
+                }
+                near::expect_near(first, near::v(r.poles, 3), 1e-9);
+                near::expect_near(first, near::v(r.poles + 4 * (r.num_poles - 1), 3), 1e-9);
+            });
             ASSERT_NE(NULL_TAG, copy);
             for (int k = 0; k <= 20; ++k)
                 near::expect_near(near::v(eval(s, k / 20.0).p, 3), near::v(eval(copy, k / 20.0).p, 3), 1e-9);

@@ -12,6 +12,7 @@
 #include "host/testing.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
+#include "spline_record.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_legacy_curve.h"
@@ -386,15 +387,7 @@ TEST_F(LegacySplineTest, AClosedSplineStartsAtItsFirstPointAndItsRecordMakesItAg
     double p[3];
     KN::evaluate(own, range.start, 0, p);
     EXPECT_LT(gap(p, points), 1e-9);
-    ZY_CURVE_spline_t r{};
-    ASSERT_EQ(0, ZY_CURVE_ask_spline_data(spline, &r));
-    zy_tag_t copy = NULL_TAG;
-    int count = 0;
-    ZY_CURVE_state_t* states = nullptr;
-    EXPECT_EQ(0, ZY_CURVE_create_spline(&r, &copy, &count, &states));
-    ZY_free(states);
-    ZY_free(r.knots);
-    ZY_free(r.poles);
+    const zy_tag_t copy = spline_from_its_record(spline);
     ASSERT_NE(NULL_TAG, copy);
     const KN::Curve made = CURVE_ask_kernel_curve(copy);
     for (int k = 0; k <= 20; ++k) {
