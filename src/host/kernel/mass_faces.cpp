@@ -22,6 +22,7 @@
 #include <BRepGProp_Vinert.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -192,7 +193,8 @@ bool natural_box(const TopoDS_Face& face, const BRepAdaptor_Surface& s, double b
     double tol = 0;
     for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next())
         tol = std::max(tol, 2 * BRep_Tool::Tolerance(TopoDS::Edge(x.Current())));
-    const double own[4] = {s.FirstUParameter(), s.LastUParameter(), s.FirstVParameter(), s.LastVParameter()};
+    double own[4];
+    BRep_Tool::Surface(face)->Bounds(own[0], own[1], own[2], own[3]);
     const bool periodic[2] = {static_cast<bool>(s.IsUPeriodic()), static_cast<bool>(s.IsVPeriodic())};
     for (int i = 0; i < 4; ++i) {
         if (periodic[i / 2] || !std::isfinite(own[i])) continue;
@@ -324,8 +326,11 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
         const bool natural = natural_box(forward, in.surface, box);
         in.u0 = box[0];
         in.u_breaks = surface_breaks(in.surface, true, box[0], box[1]);
-        // The face's share of half the error allowed.
-        const double share = total_area > 0 ? face.area / total_area : 1.0 / others.size();
+        // The face's share of half the error allowed: by its area, and no
+        // less than a thousandth of an even share (a sliver's own estimate
+        // may be 0).
+        const double even = 1.0 / static_cast<double>(others.size());
+        const double share = std::max(total_area > 0 ? face.area / total_area : even, even * 1e-3);
         const double allow_v = relative * total_volume * share / 2, allow_a = relative * total_area * share / 2;
         Sums before{}, now{};
         double ev = 0, ea = 0;
