@@ -66,6 +66,7 @@ struct Integrand {
     gp_XYZ origin;
     double outward = 1;                // -1 on a reversed face: N turns inward
     std::vector<double> u_breaks;      // the surface's knots in u, ascending
+    std::vector<double> v_breaks;      // and in v
     double u0 = 0;                     // where the inner integrals start
     int level = 0;
 
@@ -208,6 +209,43 @@ bool natural_box(const TopoDS_Face& face, const BRepAdaptor_Surface& s, double b
     return true;
 }
 
+// The cuts of a boundary curve's parameter with the places added where it
+// crosses a knot line of the surface (there the integrand has a kink, which
+// Gauss sums converge to slowly): found between samples, then halved down.
+std::vector<double> with_crossings(const BRepAdaptor_Curve2d& c, const std::vector<double>& cuts,
+                                   const std::vector<double>& u_knots, const std::vector<double>& v_knots) {
+    constexpr int kSamples = 16, kHalvings = 60;
+    std::vector<double> out = cuts;
+    auto coord = [&](double t, bool u) {
+        const gp_Pnt2d p = c.Value(t);
+        return u ? p.X() : p.Y();
+    };
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        double t0 = cuts[i], at0[2] = {coord(t0, true), coord(t0, false)};
+        for (int k = 1; k <= kSamples; ++k) {
+            const double t1 = cuts[i] + (cuts[i + 1] - cuts[i]) * k / kSamples;
+            const double at1[2] = {coord(t1, true), coord(t1, false)};
+            for (int dir = 0; dir < 2; ++dir)
+                for (double knot : dir == 0 ? u_knots : v_knots) {
+                    if (!((at0[dir] - knot) * (at1[dir] - knot) < 0)) continue;
+                    double lo = t0, hi = t1;
+                    const bool rising = at0[dir] < knot;
+                    for (int h = 0; h < kHalvings && hi > lo; ++h) {
+                        const double mid = (lo + hi) / 2;
+                        ((coord(mid, dir == 0) < knot) == rising ? lo : hi) = mid;
+                    }
+                    out.push_back((lo + hi) / 2);
+                }
+            t0 = t1;
+            at0[0] = at1[0];
+            at0[1] = at1[1];
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 // One face at one level: the sums, over its box (natural) or along its
 // boundary's curves.
 Sums face_sums(const TopoDS_Face& forward, Integrand& f, bool natural, const double box[4]) {
@@ -230,7 +268,9 @@ Sums face_sums(const TopoDS_Face& forward, Integrand& f, bool natural, const dou
         TColStd_Array1OfReal t(1, n + 1);
         c.Intervals(t, GeomAbs_CN);
         const double sense = o == TopAbs_REVERSED ? -1.0 : 1.0;
-        f.gauss_pieces(breaks_of(t, a, b), [&](double s, double ws) {
+        const std::vector<double> inner_u(f.u_breaks.begin() + 1, f.u_breaks.end() - 1);
+        const std::vector<double> inner_v(f.v_breaks.begin() + 1, f.v_breaks.end() - 1);
+        f.gauss_pieces(with_crossings(c, breaks_of(t, a, b), inner_u, inner_v), [&](double s, double ws) {
             gp_Pnt2d uv;
             gp_Vec2d d;
             c.D1(s, uv, d);
@@ -267,7 +307,8 @@ public:
     SummedProps(const gp_Pnt& at, const double* s) : GProp_GProps(at) {
         dim = s[0];
         const gp_XYZ first(s[1], s[2], s[3]);
-        g = std::fabs(dim) > 0 ? gp_Pnt(at.XYZ() + first / dim) : at;
+        // The engine keeps the centre relative to the location.
+        g = std::fabs(dim) > 0 ? gp_Pnt(first / dim) : gp_Pnt(0, 0, 0);
         inertia = gp_Mat(s[5] + s[6], -s[7], -s[8], -s[7], s[4] + s[6], -s[9], -s[8], -s[9], s[4] + s[5]);
     }
 };
@@ -326,6 +367,7 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
         const bool natural = natural_box(forward, in.surface, box);
         in.u0 = box[0];
         in.u_breaks = surface_breaks(in.surface, true, box[0], box[1]);
+        in.v_breaks = surface_breaks(in.surface, false, box[2], box[3]);
         // The face's share of half the error allowed: by its area, and no
         // less than a thousandth of an even share (a sliver's own estimate
         // may be 0).
