@@ -356,6 +356,9 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
             others.push_back(face);
     }
     const double total_volume = std::fabs(estimate[kVolume]), total_area = std::fabs(estimate[kArea]);
+    // Only a solid's faces bound a volume: a sheet's is not held to it.
+    const bool solid = with_volume && TopExp_Explorer(shape, TopAbs_SOLID).More();
+    out.volume_bounded = solid;
     for (const Face& face : others) {
         const TopoDS_Face& f = face.face;
         const TopoDS_Face forward = TopoDS::Face(f.Oriented(TopAbs_FORWARD));
@@ -383,7 +386,7 @@ FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin,
             if (level > 0) {
                 ev = std::fabs(now[kVolume] - before[kVolume]);
                 ea = std::fabs(now[kArea] - before[kArea]);
-                if ((!with_volume || ev <= allow_v) && ea <= allow_a) {
+                if ((!solid || ev <= allow_v) && ea <= allow_a) {
                     met = true;
                     break;
                 }

@@ -30,6 +30,9 @@ struct FaceIntegration {
     double volume_error = 0;
     double area_error = 0;
     bool met = true;
+    // Whether the volume is held to the error asked: only where the faces
+    // bound a solid (a sheet's "volume" is not one).
+    bool volume_bounded = false;
 };
 FaceIntegration integrate_faces(const TopoDS_Shape& shape, const gp_Pnt& origin, bool with_volume, double relative);
 

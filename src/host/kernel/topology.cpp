@@ -979,10 +979,11 @@ MassProps topology_body_props_now(const Body& body, double accuracy, bool of_are
         const GProp_GProps& s = run.area;
         if (!of_area) m.volume_error = run.volume_error;
         m.area_error = run.area_error;
-        const double measure = std::fabs(of_area ? s.Mass() : v.Mass());
-        if (!run.met || !((of_area ? m.area_error : m.volume_error) <= eps * measure))
+        const bool by_area = of_area || !run.volume_bounded;
+        const double measure = std::fabs(by_area ? s.Mass() : v.Mass());
+        if (!run.met || !((by_area ? m.area_error : m.volume_error) <= eps * measure))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_mass_accuracy, "mass properties within %g: %g of %g", eps,
-                        of_area ? m.area_error : m.volume_error, measure);
+                        by_area ? m.area_error : m.volume_error, measure);
         m.volume = of_area ? 0 : v.Mass();
         m.area = s.Mass();
         const GProp_GProps& w = of_area ? s : v;
