@@ -190,12 +190,13 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
  * Accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1): the
  * answer is within a relative error of 1 - a; kind 2, accuracy_values[0] is
  * that relative error itself (0 < e < 1).  A value 0 (or a null array),
- * like a = 1, asks for the best answer: within a relative error of 1e-9.
+ * like a = 1, asks for the best answer: within a relative error of 1e-9
+ * where that can be reached, else the finest integration with its bound.
  * Faces where the engine's fixed Gauss rule is exact (analytic surfaces
  * bounded by analytic, iso-parametric curves) take it; every other face
  * is integrated over its parameter domain, refined until the error bound
- * meets the request.  820085 when it cannot be met (nothing is written
- * then).  Another kind, or a value out of range, is 1105014.  mass_props
+ * meets the request.  820085 when an accuracy asked cannot be met (nothing
+ * is written then).  Another kind, or a value out of range, is 1105014.  mass_props
  * receives 47 values:
  * [0] surface area, [1] volume, [2] mass, [3..5] the centre of mass,
  * [6..8] first moments (mass times centre), [9..11] moments of inertia

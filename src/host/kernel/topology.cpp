@@ -981,7 +981,10 @@ MassProps topology_body_props_now(const Body& body, double accuracy, bool of_are
         m.area_error = run.area_error;
         const bool by_area = of_area || !run.volume_bounded;
         const double measure = std::fabs(by_area ? s.Mass() : v.Mass());
-        if (!run.met || !((by_area ? m.area_error : m.volume_error) <= eps * measure))
+        // The default asks for the best: where 1e-9 cannot be reached the
+        // finest integration stands, its bound in the error fields; an
+        // accuracy asked is met or refused.
+        if (accuracy < 1.0 && (!run.met || !((by_area ? m.area_error : m.volume_error) <= eps * measure)))
             ERROR_raise(__FILE__, __LINE__, KN_ERR_mass_accuracy, "mass properties within %g: %g of %g", eps,
                         by_area ? m.area_error : m.volume_error, measure);
         m.volume = of_area ? 0 : v.Mass();

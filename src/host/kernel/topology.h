@@ -205,7 +205,8 @@ MassProps mass_props(const Body& body);
 // engine's fixed Gauss rule where it is exact (analytic surfaces bounded by
 // analytic, iso-parametric curves), elsewhere an integration refined until
 // its error bound, which the error fields carry, meets the request
-// (kernel/mass_faces.h).  KN_ERR_mass_accuracy (mass.h) when it cannot;
+// (kernel/mass_faces.h).  KN_ERR_mass_accuracy (mass.h) when an accuracy
+// below 1.0 cannot be met (at 1.0 the finest integration stands);
 // other accuracies raise KN_ERR_bad_parameter.
 MassProps mass_props(const Body& body, double accuracy);
 

@@ -6,7 +6,8 @@
 // The accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1),
 // the answer being within a relative error of 1 - a; kind 2,
 // accuracy_values[0] is that relative error itself (0 < e < 1).  A value 0,
-// or no array, stands for a = 1: the best answer (within 1e-9).  Faces
+// or no array, stands for a = 1: the best answer (within 1e-9 where that
+// can be reached, else the finest integration with its bound).  Faces
 // where the engine's fixed Gauss rule is exact take it; the others are
 // integrated over their parameter domains until the error bound meets the
 // request (docs/host/masspr.md), else 820085.  statistics[0] gives the
