@@ -4,7 +4,8 @@
 // turns in one run: a hollow, a face offset, a rough offset, a wrap grown
 // by an offset, a thickened sheet (the block's top face) and an offset
 // midsurface; then the whole wrap of a sphere, a wrap split by a plane and
-// a sheet with a sharp edge thickened.  The worker's work is in another process, so each
+// a sheet with a sharp edge thickened, and an edge blend of the slot's
+// rims.  The worker's work is in another process, so each
 // figure is the fastest iteration's wall time (not this thread's processor
 // time); the ratios are printed at the end.
 #include <benchmark/benchmark.h>
@@ -72,7 +73,7 @@ struct IsolationRow {
 };
 IsolationRow g_rows[] = {{"hollow"},       {"face offset"}, {"rough offset"}, {"wrap"},
                          {"thicken"},      {"midsurface"},  {"wrap sphere"},  {"wrap split"},
-                         {"thicken L"}};
+                         {"thicken L"},    {"blend"}};
 
 // Runs the row's operation on the block in turns (`op` of the block).
 template <class Op>
@@ -144,6 +145,29 @@ void BM_IsolatedThickenL(benchmark::State& state) {
     });
 }
 
+// The edges where the slot's walls meet the block's top blended R1: the
+// engine's fillet, its checks and the result's history.
+void BM_IsolatedBlend(benchmark::State& state) {
+    isolation_row(state, 9, [](const KN::Body& b) {
+        const KN::Topology t = KN::topology(b);
+        const int top_face = isolation_face(b, 10);
+        std::vector<KN::FilletEdge> rims;
+        for (int e = 0; e < KN::edge_count(t); ++e) {
+            const std::vector<int> fs = KN::edge_faces(t, e);
+            if (fs.size() != 2 || (fs[0] != top_face && fs[1] != top_face)) continue;
+            const KN::SurfaceData s = KN::face_surface(t, fs[0] == top_face ? fs[1] : fs[0]);
+            // A wall of the slot: its plane faces along Y, inside the block.
+            if (std::fabs(std::fabs(s.direction[1]) - 1) < 1e-12 && s.point[1] > 1 && s.point[1] < 19) {
+                KN::FilletEdge fe;
+                fe.edge = e;
+                fe.radius = 1;
+                rims.push_back(fe);
+            }
+        }
+        return KN::fillet(b, rims);
+    });
+}
+
 BENCHMARK(BM_IsolatedHollow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedFaceOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedRoughOffset)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -153,6 +177,7 @@ BENCHMARK(BM_IsolatedMidsurface)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedWrapSphere)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IsolatedWrapSplit)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_IsolatedThickenL)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IsolatedBlend)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

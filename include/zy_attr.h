@@ -64,6 +64,10 @@ int ZY_ATTR_read_reference_string(zy_tag_t object, const char *title, ZY_ATTR_va
 int ZY_ATTR_find_attribute(zy_tag_t object, int type, const char *title, int *title_type);
 int ZY_ATTR_count_attributes(zy_tag_t object, int type, int *count);
 /* Set *indx to 0 to start; call again while it comes back non-zero.  The
+ * position is *indx itself (1, 2, ... for the attributes given, 0 after the
+ * last; a negative index is refused with 1105005), so walks of several
+ * objects or types may go on side by side.  A walk of strings (5) passes
+ * over references and one of references (7) over plain strings.  The
  * title buffer holds ZY_ATTR_MAX_TITLE_LEN + 1 bytes.  For every type but 5
  * texts come back in new memory (ZY_free); for 5 into the caller's buffer. */
 int ZY_ATTR_cycle(zy_tag_t object, int *indx, int type, char title[ZY_ATTR_MAX_TITLE_LEN + 1],

@@ -27,7 +27,10 @@
  * that kind, 671256 an object that does not exist or is of another part,
  * 875033 an object the measure does not take, 671257 an edit whose object
  * rests on the feature's own expression, 671258 an edit whose object is
- * made after the feature; the position code of a NULL out-pointer. */
+ * made after the feature; the position code of a NULL out-pointer.  The
+ * same cycle closed from the other side, an expression edited (or
+ * imported) so that a size the measure reads rests on the measure, is
+ * refused by ZY_MODL_edit_exp with 671257 (875018 from ZY_MODL_import_exp). */
 #ifndef ZY_GEXP_H_INCLUDED
 #define ZY_GEXP_H_INCLUDED
 

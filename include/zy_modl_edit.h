@@ -21,15 +21,23 @@ extern "C" {
 #define ZY_MODL_ERR_JOIN_RECTANGULAR  875172  /* a face is not a rectangle of its surface */
 
 /* Moves a datum plane's origin, or a datum axis's point, to the point
- * object `point` ("Edit Datum").  A feature that is no datum: 1105004 (at
- * the earliest level the host's 875033; 875233 for no feature); an object
- * that is no point: 875033. */
+ * object `point` ("Edit Datum"), so that the next update keeps it there: a
+ * datum made through a point along a direction takes `point` as its point
+ * (and follows it from then on; a smart point made after the datum:
+ * 671258); a datum placed by other references (offset from a face,
+ * relative, along a curve) is made fixed at its new place, as
+ * ZY_MODL_convert_to_fixed_datum makes it.  A member of a datum coordinate
+ * system, or a datum linked from another part, is placed by what owns it:
+ * 671260, nothing changed.  A feature that is no datum: 1105004 (at the
+ * earliest level the host's 875033; 875233 for no feature); an object that
+ * is no point: 875033. */
 int ZY_MODL_edit_datum_point(zy_tag_t datum_feature, zy_tag_t point);
-/* Gives a datum axis the direction of `direction`: a smart direction, a
- * datum axis or a line, start to end ("Edit Datum").  Any other datum
- * feature: 1105004 (at the previous level a datum plane takes it as its
- * normal; at the earliest level the host decides, as for the point); a
- * direction of no length: 875136. */
+/* Gives a datum axis (absolute, or made through a point along a direction)
+ * the direction of `direction`: a smart direction, a datum axis or a line,
+ * start to end ("Edit Datum"), kept through the update as the point is.
+ * Any other datum feature: 1105004 (at the previous level a datum plane
+ * takes it as its normal; at the earliest level the host decides, as for
+ * the point); a direction of no length: 875136. */
 int ZY_MODL_edit_datum_direction(zy_tag_t datum_feature, zy_tag_t direction);
 /* Makes a datum fixed: it keeps its place and follows no input ("Make
  * Fixed Datum").  An absolute datum is fixed already.  Not a datum: the

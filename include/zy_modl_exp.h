@@ -18,7 +18,15 @@
  *
  * Expression files ("name=formula" a line, "[unit]name=formula" for an
  * expression with a unit, "//" comment lines) are written by
- * ZY_MODL_export_exp and read by ZY_MODL_import_exp. */
+ * ZY_MODL_export_exp and read by ZY_MODL_import_exp.
+ *
+ * Units: a value is in its expression's unit, converted where a formula of
+ * another unit of the same measure names it.  A number without a unit is in
+ * the part's units: a formula without a unit, as every feature size is,
+ * reads a length in the part's length unit (mm, or in in an inch part) and
+ * an angle in degrees, and sin, cos and tan read an angle argument in
+ * degrees ([in]w=1 makes a block edge "w" 25.4 mm long in a millimetre
+ * part; [rad]r=pi()/2 gives sin(r) = 1). */
 #ifndef ZY_MODL_EXP_H
 #define ZY_MODL_EXP_H
 
@@ -70,7 +78,9 @@ int ZY_MODL_create_exp(const char *expr_string);
  * gives its tag. */
 int ZY_MODL_create_exp_tag(const char *expr_string, zy_tag_t *exp);
 /* Gives the named expression a new formula: "name=formula".  1050006 when
- * the text has no name, 1050007 when the work part has no such expression. */
+ * the text has no name, 1050007 when the work part has no such expression,
+ * 671257 when the new formula would make a feature's size rest on a
+ * measure (zy_gexp.h) of that feature's own geometry, nothing changed. */
 int ZY_MODL_edit_exp(const char *expr_string);
 /* Renames an expression; formulas that name it follow.  1050007 when there
  * is no expression old_name. */
@@ -103,7 +113,7 @@ int ZY_MODL_dissect_exp_string(const char *expr_string, char **lhs, char **rhs, 
 int ZY_MODL_export_exp(const char *file_name);
 /* Reads expressions from a file into the work part, all or nothing; mode
  * one of ZY_MODL_EXP_IMPORT_* (else 1105005, the file unread).  875018 on
- * failure. */
+ * failure (a line that is refused as its edit would be among them). */
 int ZY_MODL_import_exp(const char *file_name, int mode);
 
 /* Relations.  Arrays handed out are new; free them with ZY_free. */

@@ -22,8 +22,9 @@ ZY_BEGIN_C
 /* Writes the work part's spreadsheet `sheet` to `file`: its XESS text
  * exactly, or its workbook.  "PART_FAMILY_SHEET" is the table of the work
  * part's first family (a row of attribute names, then one row per member),
- * made afresh at each call; a value that reads whole as a finite decimal
- * is a number.  A part file is never replaced: a name of a type that holds
+ * made afresh at each call; a value is a number only when the number
+ * written shows the very text the family holds ("20", "25.5"), others
+ * ("00123", "0123.50", "4.0E2", a part number of 20 digits) are text.  A part file is never replaced: a name of a type that holds
  * a part (.prt, .tpl, .prtx), by itself or by the file its links lead to,
  * gives 1105005 and nothing is written; a workbook goes only to a name of
  * a workbook's type.  1105004: no sheet name, or no spreadsheet of that
@@ -34,7 +35,9 @@ int ZY_XS_extract_spreadsheet(const char *sheet, const char *file);
  * "DEFAULT_SHEET" or "MODELING_SHEET" (else 1105004), made when missing.
  * Files of type .xlsx, .xlsm or .xltx are read as workbooks, every other
  * file as XESS text (its fourth byte "X", no NUL byte).  Only a regular
- * file is read (a FIFO or a device: 1105005 at once).  A file that cannot
+ * file is read (a FIFO or a device: 1105005 at once).  A workbook keeps
+ * values only: a formula is its last value (an empty cell when its writer
+ * left none), a date cell its day number, a boolean 1 or 0.  A file that cannot
  * be read or is refused gives 1105005 and changes nothing. */
 int ZY_XS_store_spreadsheet(const char *sheet, const char *file);
 

@@ -6,5 +6,6 @@
 #include "zy_std_cgm_internal.h"
 
 ZY_API(p) int zq6410(const char* drawing, const char* file, int colour, int widths) {
+    ZY_CLAIM("zq6410");
     return zy::stdcgm::zq6410_four(drawing, file, colour, widths);
 }

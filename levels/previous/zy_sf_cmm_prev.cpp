@@ -9,6 +9,7 @@
 ZY_API(p) ZY_NO_FRAME int ZY_SF_cmm_import(int option, const char* file, const char* name, const char* unit,
                                           const char* csys, const char* reserved_1, const char* reserved_2,
                                           const char*) {
+    ZY_CLAIM("ZY_SF_cmm_import");
     const char* const strings[6] = {file, name, unit, csys, reserved_1, reserved_2};
     return zy::sf::cmm_import(option, strings);
 }

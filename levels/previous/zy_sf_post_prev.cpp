@@ -18,6 +18,7 @@
 // the code.
 ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_SF_POST_query_loc(
     ZY_SF_POST_deformed_result_params_s* params) {
+    ZY_CLAIM("ZY_SF_POST_query_loc");
     ZY_CHECK_ARG(params != nullptr, 1);
     ZY_TRY {
         zy::post::query_loc(params);
@@ -28,6 +29,7 @@ ZY_API(p) ZY_NO_WRAPPER ZY_NO_INIT_CHECK ZY_NO_HANDLER int ZY_SF_POST_query_loc(
 
 // No trace hooks, not retiring.
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_post_set_target(int target) {
+    ZY_CLAIM("ZY_SF_post_set_target");
     ZY_CHECK_INIT();
     ZY_TRY {
         const int model = SFPP_get_current_model();
@@ -41,6 +43,7 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_post_set_target(int target) {
 // --- Post views: exported implementations (no trace hooks), not retiring ---------------
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_add_post_view(int reserved) {
+    ZY_CLAIM("ZY_SF_POST_add_post_view");
     ZY_CHECK_INIT();
     char* display_name = nullptr;
     char* result_file = nullptr;
@@ -70,12 +73,14 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_add_post_view(int reserved) {
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_load_post_view(int post_view) {
+    ZY_CLAIM("ZY_SF_POST_load_post_view");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPP_load_post_view(post_view); }
     ZY_CATCH;
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_clone_post_view(int post_view) {
+    ZY_CLAIM("ZY_SF_POST_clone_post_view");
     ZY_CHECK_INIT();
     ZY_TRY {
         int clone = 0;  // stays inside the export
@@ -85,6 +90,7 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_clone_post_view(int post_view) {
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_set_post_view_name(int post_view, char** name) {
+    ZY_CLAIM("ZY_SF_POST_set_post_view_name");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(name != nullptr && *name != nullptr, 2);
     ZY_TRY { return SFPP_set_post_view_name(post_view, *name); }
@@ -92,30 +98,35 @@ ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_set_post_view_name(int post_view, char** 
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_delete_post_view(int post_view) {
+    ZY_CLAIM("ZY_SF_POST_delete_post_view");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPP_delete_post_view(post_view); }
     ZY_CATCH;
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_set_active_view(int view) {
+    ZY_CLAIM("ZY_SF_POST_set_active_view");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPPD_set_active_view_id(view); }
     ZY_CATCH;
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_add_to_selected_views(int post_view) {
+    ZY_CLAIM("ZY_SF_POST_add_to_selected_views");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPP_add_to_selected_views(post_view); }
     ZY_CATCH;
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_delete_from_selected_views(int post_view) {
+    ZY_CLAIM("ZY_SF_POST_delete_from_selected_views");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPP_delete_from_selected_views(post_view); }
     ZY_CATCH;
 }
 
 ZY_API(p) ZY_NO_WRAPPER int ZY_SF_POST_view_layout(int layout) {
+    ZY_CLAIM("ZY_SF_POST_view_layout");
     ZY_CHECK_INIT();
     ZY_TRY { return SFPPD_create_post_layout(layout); }
     ZY_CATCH;

@@ -6,6 +6,7 @@
 ZY_API(p) int ZY_SF_solver_import(const char* first_text, const char* second_text, int unit_system,
                                   const char* third_text, const char* fourth_text, const char* fifth_text,
                                   const char* sixth_text, const char* seventh_text) ZY_NO_WRAPPER ZY_NO_INIT_CHECK {
+    ZY_CLAIM("ZY_SF_solver_import");
     (void)sixth_text;
     (void)seventh_text;
     ZY_TRY {

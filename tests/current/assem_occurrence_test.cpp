@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "assembly_measures.h"
 #include "host/testing_kept.h"
 #include "part_fixture.h"
 #include "zy_assem.h"
-#include "zy_clear.h"
 #include "zy_modl.h"
 #include "zy_part.h"
 #include "zy_undo.h"
@@ -183,14 +183,7 @@ protected:
         EXPECT_EQ(0, ZY_ASSEM_ask_component_data(component, part, rs, name, origin, matrix, transform));
         return origin[0];
     }
-    int interferences() {
-        zy_tag_t dataset = NULL_TAG;
-        int count = -1;
-        EXPECT_EQ(0, ZY_NEWCLEAR_create_dataset(assy_, ("Check" + std::to_string(++runs_)).c_str(), &dataset));
-        EXPECT_EQ(0, ZY_NEWCLEAR_do_clearance_analysis(dataset));
-        EXPECT_EQ(0, ZY_NEWCLEAR_count_interferences(dataset, &count));
-        return count;
-    }
+    int interferences() { return assembly_measures::interferences(assy_, "Check" + std::to_string(++runs_)); }
     void move_b(int how, double x) {
         if (how < 0) {
             const double at[3] = {x, 0, 0};

@@ -155,12 +155,27 @@ TEST_F(Attrs, CountingAndCyclingStrings) {
     ZY_ATTR_value_t v;
     v.value.string = buf;
     int indx = 0;
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, texts;
     do {
         ASSERT_EQ(0, ZY_ATTR_cycle(o, &indx, ZY_ATTR_string, title, &v));
-        if (indx) titles.push_back(title);
+        if (indx) titles.push_back(title), texts.push_back(buf);
     } while (indx && titles.size() < 10);
-    EXPECT_EQ((std::vector<std::string>{"A"}), titles) << "the cycle ends at the reference";
+    EXPECT_EQ((std::vector<std::string>{"A", "C"}), titles) << "the walk passes over the reference, as the count does";
+    EXPECT_EQ((std::vector<std::string>{"a", "c"}), texts) << "into the caller's buffer";
+
+    titles.clear();
+    indx = 0;
+    for (;;) {
+        ZY_ATTR_value_t ref;
+        ref.value.reference = buf;
+        ASSERT_EQ(0, ZY_ATTR_cycle(o, &indx, ZY_ATTR_reference, title, &ref));
+        if (!indx || titles.size() > 10) break;
+        titles.push_back(title);
+        EXPECT_EQ(ZY_ATTR_reference, ref.type);
+        EXPECT_STREQ("b", ref.value.reference);
+        ZY_free(ref.value.reference);
+    }
+    EXPECT_EQ((std::vector<std::string>{"B"}), titles) << "and a walk of references over the plain strings";
 
     titles.clear();
     indx = 0;
@@ -178,23 +193,61 @@ TEST_F(Attrs, CountingAndCyclingStrings) {
     EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "I"}), titles);
 }
 
-TEST_F(Attrs, InterleavedCyclesStartAgain) {
+// The position is the caller's index: walks of two objects, or of two types
+// of one object, taken a step each in turn, each give their own attributes
+// once and end.
+TEST_F(Attrs, InterleavedWalksEachEnd) {
     zy_tag_t a = make(kLine), b = make(kLine);
     ASSERT_EQ(0, ZY_ATTR_assign(a, "X", int_value(1)));
     ASSERT_EQ(0, ZY_ATTR_assign(a, "Y", int_value(2)));
-    ASSERT_EQ(0, ZY_ATTR_assign(b, "X", int_value(1)));
-    ASSERT_EQ(0, ZY_ATTR_assign(b, "Y", int_value(2)));
-    char title[51];
-    ZY_ATTR_value_t v;
-    int ia = 0, ib = 0;
-    for (int step = 0; step < 5; ++step) {
-        ASSERT_EQ(0, ZY_ATTR_cycle(a, &ia, ZY_ATTR_integer, title, &v));
-        EXPECT_STREQ("X", title);
-        ASSERT_EQ(0, ZY_ATTR_cycle(b, &ib, ZY_ATTR_integer, title, &v));
-        EXPECT_STREQ("X", title);
-        EXPECT_NE(0, ia);
-        EXPECT_NE(0, ib);
+    ASSERT_EQ(0, ZY_ATTR_assign(a, "S", text_value("s")));
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "P", int_value(10)));
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "Q", int_value(20)));
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "R", int_value(30)));
+    struct Walk {
+        zy_tag_t object;
+        int type;
+        std::vector<std::string> want, got;
+        int indx = 0;
+        bool done = false;
+    } walks[] = {
+        {a, ZY_ATTR_integer, {"X", "Y"}, {}},
+        {b, ZY_ATTR_integer, {"P", "Q", "R"}, {}},
+        {a, ZY_ATTR_string, {"S"}, {}},
+        {a, ZY_ATTR_any, {"X", "Y", "S"}, {}},
+    };
+    char title[51], buf[133];
+    for (int step = 0; step < 10; ++step)
+        for (Walk& w : walks) {
+            if (w.done) continue;
+            ZY_ATTR_value_t v;
+            v.value.string = buf;
+            ASSERT_EQ(0, ZY_ATTR_cycle(w.object, &w.indx, w.type, title, &v));
+            if (w.indx == 0) {
+                w.done = true;
+                continue;
+            }
+            EXPECT_EQ(static_cast<int>(w.got.size()) + 1, w.indx) << "the number given so far";
+            w.got.push_back(title);
+            if (w.type == ZY_ATTR_any && v.type == ZY_ATTR_string) ZY_free(v.value.string);
+        }
+    for (const Walk& w : walks) {
+        EXPECT_TRUE(w.done) << w.type;
+        EXPECT_EQ(w.want, w.got) << w.type;
     }
+    // A walk started at 0 starts again; an index past the end ends it; a
+    // negative index is refused.
+    ZY_ATTR_value_t v;
+    int indx = 0;
+    ASSERT_EQ(0, ZY_ATTR_cycle(b, &indx, ZY_ATTR_integer, title, &v));
+    EXPECT_STREQ("P", title);
+    EXPECT_EQ(10, v.value.integer);
+    indx = 7;
+    ASSERT_EQ(0, ZY_ATTR_cycle(b, &indx, ZY_ATTR_integer, title, &v));
+    EXPECT_EQ(0, indx);
+    EXPECT_STREQ("", title);
+    indx = -1;
+    EXPECT_EQ(ZY_ERR_ARG_2, ZY_ATTR_cycle(b, &indx, ZY_ATTR_integer, title, &v));
 }
 
 TEST_F(Attrs, LockedAttributes) {

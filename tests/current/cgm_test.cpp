@@ -814,3 +814,71 @@ TEST(CgmTest, OtherWritersAttributesAreHonouredOrNamed) {
 }
 
 }  // namespace zyt_cgm_test
+
+namespace zyt_cgm_test {
+
+// While CLIP INDICATOR is on, a text is kept or left out by the point the
+// file gives it, whatever its TEXT ALIGNMENT: a right-aligned label or a
+// centred title whose start lies left of the rectangle is drawn whole.
+TEST(CgmTest, ClipRectangleKeepsTextsByTheirPointNotTheirAlignedStart) {
+    struct Case {
+        const char* text;
+        int horizontal, vertical;  // TEXT ALIGNMENT
+        double x, y;
+        bool kept;
+    } cases[] = {
+        {"RIGHT-ALIGNED-LABEL", 3, 4, 140, 50, true},
+        {"CENTRED TITLE OF THE PICTURE", 2, 4, 100, 70, true},
+        {"CONTROL", 1, 4, 60, 30, true},
+        {"ON THE RIGHT SIDE", 3, 4, 150, 50, true},
+        {"ON THE TOP SIDE", 2, 1, 100, 80, true},
+        {"PAST THE RIGHT SIDE", 3, 4, 152, 50, false},
+        {"LEFT OF IT", 1, 4, 45, 50, false},
+        {"BELOW IT, CENTRED", 2, 5, 100, 19, false},
+    };
+    for (const Case& k : cases) {
+        Hand h;
+        h.begin(false).picture(200, 100);
+        h.vdc(50).vdc(20).vdc(150).vdc(80).el(3, 5).i16(1).el(3, 6);
+        h.vdc(6).el(5, 15);
+        h.i16(k.horizontal).i16(k.vertical).i16(0).i16(0).i16(0).i16(0).el(5, 18);
+        h.vdc(k.x).vdc(k.y).i16(1).str(k.text).el(4, 4);
+        CGM_metafile_s m;
+        const auto got = read_items(h.end(), &m);
+        if (!k.kept) {
+            EXPECT_TRUE(got.empty()) << k.text;
+            continue;
+        }
+        ASSERT_EQ(1u, got.size()) << k.text;
+        EXPECT_EQ(k.text, got[0].text);
+        EXPECT_NEAR(k.x, got[0].position[0] + got[0].align * got[0].advance, 1e-9) << k.text << ": drawn whole";
+    }
+}
+
+// An indexed colour is looked up when the primitive is drawn: the default
+// index 1 takes the table's 1, an index chosen before the table gives it
+// takes the table's entry, and a table changed between two lines colours
+// each by the table of its time.
+TEST(CgmTest, ColourIndexesAreLookedUpWhenDrawn) {
+    Hand h;
+    h.begin(false).picture(200, 100);
+    h.u8(1).u8(255).u8(0).u8(0).el(5, 34);                   // 1 red
+    h.vdc(10).vdc(10).vdc(190).vdc(10).el(4, 1);             // the default index 1
+    h.u8(2).el(5, 4);                                        // LINE COLOUR 2, not yet in the table
+    h.u8(2).u8(0).u8(0).u8(255).el(5, 34);                   // 2 blue
+    h.vdc(10).vdc(20).vdc(190).vdc(20).el(4, 1);
+    h.u8(2).u8(0).u8(255).u8(0).el(5, 34);                   // 2 green
+    h.vdc(10).vdc(30).vdc(190).vdc(30).el(4, 1);
+    h.u8(1).el(5, 14).vdc(6).el(5, 15);                      // TEXT COLOUR 1
+    h.u8(1).u8(0).u8(255).u8(255).el(5, 34);                 // 1 cyan
+    h.vdc(20).vdc(50).i16(1).str("TEXT").el(4, 4);
+    CGM_metafile_s m;
+    const auto got = read_items(h.end(), &m);
+    ASSERT_EQ(4u, got.size());
+    const uint8_t want[4][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255}};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(0, std::memcmp(want[i], got[i].rgb, 3))
+            << i << ": " << int(got[i].rgb[0]) << " " << int(got[i].rgb[1]) << " " << int(got[i].rgb[2]);
+}
+
+}  // namespace zyt_cgm_test

@@ -2,6 +2,7 @@
 // page of the work part.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -151,6 +152,47 @@ TEST_F(DispShade, VrmlOfTheWorkPart) {
     int w = 0, h = 0;
     SH_ask_window(&w, &h);
     EXPECT_EQ(800, w) << "the window reset";
+}
+
+// The VRML file and the web page's VRML are meshed to the tolerance asked,
+// edges and faces alike: no chord of a cylinder's wall lies deeper in it
+// than the tolerance, and the volume the triangles enclose is within the
+// area times the tolerance of the cylinder's.
+TEST_F(DispShade, VrmlWithinTheToleranceAsked) {
+    ASSERT_NO_FATAL_FAILURE(cylinder());
+    const double tolerance = 0.01, r = 40, h = 20;
+    const double volume = M_PI * r * r * h, area = 2 * M_PI * r * r + 2 * M_PI * r * h;
+    const std::string file = path("cylinder.wrl"), page = path("page.html"), page_vrml = path("page.wrl");
+    ASSERT_EQ(0, ZY_STD_create_vrml_file(file.c_str(), tolerance, 0));
+    ASSERT_EQ(0, ZY_STD_create_livepage_file(page.c_str(), "t", "", page_vrml.c_str(), "", "", "", "", "", "",
+                                             tolerance, 0));
+    for (const std::string& f : {file, page_vrml}) {
+        std::vector<VRML_read_shape> shapes;
+        ASSERT_EQ(0, VRML_read_file(f, VRML_read_options(), &shapes)) << f;
+        ASSERT_EQ(1u, shapes.size()) << f;
+        const std::vector<double>& p = shapes[0].points;
+        const std::vector<int>& t = shapes[0].triangles;
+        double enclosed = 0, deepest = 0;
+        auto radius = [](const double* q) { return std::hypot(q[0] - 50, q[1] - 50); };
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            const double *a = &p[3 * size_t(t[i])], *b = &p[3 * size_t(t[i + 1])], *c = &p[3 * size_t(t[i + 2])];
+            enclosed += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                         a[2] * (b[0] * c[1] - b[1] * c[0])) / 6;
+            // The chords of the wall's triangles (those of the caps cross
+            // the disc).
+            if (std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) > 1e-6) continue;
+            for (int k = 0; k < 3; ++k) {
+                const double* u = &p[3 * size_t(t[i + size_t(k)])];
+                const double* v = &p[3 * size_t(t[i + size_t((k + 1) % 3)])];
+                if (std::fabs(radius(u) - r) > 1e-6 || std::fabs(radius(v) - r) > 1e-6) continue;
+                const double mid[3] = {(u[0] + v[0]) / 2, (u[1] + v[1]) / 2, 0};
+                deepest = std::max(deepest, r - radius(mid));
+            }
+        }
+        EXPECT_GT(deepest, 0) << f;
+        EXPECT_LE(deepest, tolerance * 1.001) << f;
+        EXPECT_NEAR(volume, enclosed, area * tolerance) << f;
+    }
 }
 
 // Frames of key cameras: one file per frame; indices beyond the keys and

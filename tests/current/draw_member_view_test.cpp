@@ -439,6 +439,58 @@ TEST_F(MemberViewTest, GapsOpenTheEndsOfSmoothEdgesAndVirtualIntersections) {
     EXPECT_NEAR(10 * M_PI, rim, 0.5) << "nothing of its length gapped";
 }
 
+// A tangent edge on the view's outline (where the surface along it is seen
+// edge on) is drawn as a visible edge, whole whatever the smooth-edge gaps;
+// a tangent edge within the view stays smooth, its ends gapped.  The top
+// front edge rounded: from above, the blend meets the front face on the
+// outline (y = 0) and the top face within (y = 5); from the front, it meets
+// the top face on the outline (z = 20) and the front face within (z = 15).
+TEST_F(MemberViewTest, ATangentEdgeOnTheOutlineIsDrawnAsAVisibleEdgeWhole) {
+    round_top_front_edge(shown(top_));
+    const zy_tag_t fr = front();
+    const zy_tag_t faceted = import("TOP", 300, 100, 1.0, true);
+    struct Row {
+        const char* name;
+        zy_tag_t view;
+        double left;                 // sheet x of model x 0
+        double outline_y, smooth_y;  // sheet y of the two lines
+    } rows[] = {{"top", top_, 70, 75, 80}, {"front", fr, 70, 50, 45}, {"faceted top", faceted, 250, 75, 80}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ZY_DRAW_view_display_t d = display(r.view);
+        d.smooth_edge_gaps = 1;
+        d.smooth_edge_gap_size = 2;
+        ASSERT_EQ(0, ZY_DRAW_set_view_display(r.view, &d));
+        double lo = 1e300, hi = -1e300, smooth_lo = 1e300, smooth_hi = -1e300;
+        int n_smooth = 0;
+        for (const DRAW_sheet_curve_s& c : shown(r.view)) {
+            bool along = c.points.size() >= 4;
+            for (size_t i = 1; along && i < c.points.size(); i += 2)
+                along = std::fabs(c.points[i] - c.points[1]) < 1e-6;
+            if (!along || !c.visible) continue;
+            if (std::fabs(c.points[1] - r.outline_y) < 1e-6) {
+                EXPECT_NE(KN::projected_smooth, c.kind) << "the outline";
+                for (size_t i = 0; i < c.points.size(); i += 2) {
+                    lo = std::min(lo, c.points[i]);
+                    hi = std::max(hi, c.points[i]);
+                }
+            } else if (std::fabs(c.points[1] - r.smooth_y) < 1e-6) {
+                EXPECT_EQ(KN::projected_smooth, c.kind) << "within the view";
+                ++n_smooth;
+                for (size_t i = 0; i < c.points.size(); i += 2) {
+                    smooth_lo = std::min(smooth_lo, c.points[i]);
+                    smooth_hi = std::max(smooth_hi, c.points[i]);
+                }
+            }
+        }
+        EXPECT_NEAR(r.left, lo, 1e-6) << "the outline whole";
+        EXPECT_NEAR(r.left + 100, hi, 1e-6);
+        EXPECT_EQ(1, n_smooth);
+        EXPECT_NEAR(r.left + 2, smooth_lo, 1e-6) << "the smooth edge gapped";
+        EXPECT_NEAR(r.left + 98, smooth_hi, 1e-6);
+    }
+}
+
 // Hidden lines of referenced edges only: a hidden curve is drawn while an
 // annotation refers to it, and not otherwise; visible ones always are.
 TEST_F(MemberViewTest, ReferencedHiddenLinesOnlyDrawsTheHiddenCurvesAnnotationsReferTo) {

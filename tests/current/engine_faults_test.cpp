@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,8 +27,11 @@
 #include "zy_curve_feat.h"
 #include "zy_group.h"
 #include "zy_modl.h"
+#include "zy_modl_blend.h"
+#include "zy_modl_boolean.h"
 #include "zy_modl_dfo.h"
 #include "zy_modl_face_feat.h"
+#include "zy_modl_form.h"
 #include "zy_modl_geo.h"
 #include "zy_modl_hollow.h"
 #include "zy_modl_list.h"
@@ -67,9 +72,10 @@ protected:
         EXPECT_EQ(0, ZY_MODL_validate_body(1, &body, &v));
         return v;
     }
-    std::vector<zy_tag_t> faces(zy_tag_t body) {
+    // The body's faces or edges (`ask`), in the list's order.
+    std::vector<zy_tag_t> listed(int (*ask)(zy_tag_t, zy_list_p_t*), zy_tag_t body) {
         zy_list_p_t list = nullptr;
-        EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &list));
+        EXPECT_EQ(0, ask(body, &list));
         int n = 0;
         ZY_MODL_ask_list_count(list, &n);
         std::vector<zy_tag_t> out(static_cast<size_t>(n));
@@ -77,6 +83,8 @@ protected:
         ZY_MODL_delete_list(&list);
         return out;
     }
+    std::vector<zy_tag_t> faces(zy_tag_t body) { return listed(ZY_MODL_ask_body_faces, body); }
+    std::vector<zy_tag_t> edges(zy_tag_t body) { return listed(ZY_MODL_ask_body_edges, body); }
     // The planar face whose box is flat at `value` along `axis` (0 to 2).
     zy_tag_t flat_face(zy_tag_t body, int axis, double value) {
         for (zy_tag_t f : faces(body)) {
@@ -169,6 +177,32 @@ protected:
         double accuracy[11] = {0}, mp[47] = {0}, stats[13] = {0};
         EXPECT_EQ(0, ZY_MODL_ask_mass_props_3d(&body, 1, 2, 1, 1.0, 1, accuracy, mp, stats));
         return mp[0];
+    }
+    // An edge blend of `radius` on the edges.
+    int blend(const std::vector<zy_tag_t>& edges, const char* radius) {
+        zy_list_p_t l = nullptr;
+        EXPECT_EQ(0, ZY_MODL_create_list(&l));
+        for (zy_tag_t e : edges) EXPECT_EQ(0, ZY_MODL_put_list_item(l, e));
+        int options[3] = {0, 0, 0};
+        zy_tag_t feature = NULL_TAG;
+        const int rc = ZY_MODL_create_blend(const_cast<char*>(radius), l, options, 0.01, &feature);
+        ZY_MODL_delete_list(&l);
+        return rc;
+    }
+    // One open sheet sewn from copies of the faces.
+    zy_tag_t sheet_of(const std::vector<zy_tag_t>& picked) {
+        std::vector<zy_tag_t> sheets(picked.size());
+        for (size_t i = 0; i < picked.size(); ++i) EXPECT_EQ(0, ZY_MODL_extract_face(picked[i], 1, &sheets[i]));
+        if (sheets.size() == 1) return sheets[0];
+        zy_list_p_t results = nullptr;
+        zy_tag_t sew = NULL_TAG, sheet = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_sew(0, 1, &sheets[0], int(sheets.size() - 1), &sheets[1], 0.01, 0, &results, &sew));
+        int n = 0;
+        ZY_MODL_ask_list_count(results, &n);
+        EXPECT_EQ(1, n);
+        if (n > 0) ZY_MODL_ask_list_item(results, 0, &sheet);
+        ZY_MODL_delete_list(&results);
+        return sheet;
     }
     // A plate 60 x 40 x 10 with a pocket 20 x 30 from z = 5 and a hole.
     zy_tag_t pocketed_plate() {
@@ -395,19 +429,6 @@ TEST_F(EngineFaultsTest, OffsetsOfPlainBodiesGiveTheirVolumeOrAreRefused) {
 // across the sheet (-2, 3), both.
 TEST_F(EngineFaultsTest, SheetsWithSharpEdgesThickenToTheirWholeVolume) {
     const zy_tag_t cube = block(0, "100", "100", "100");
-    auto sheet_of = [&](std::vector<zy_tag_t> picked) {
-        std::vector<zy_tag_t> sheets(picked.size());
-        for (size_t i = 0; i < picked.size(); ++i) EXPECT_EQ(0, ZY_MODL_extract_face(picked[i], 1, &sheets[i]));
-        zy_list_p_t results = nullptr;
-        zy_tag_t sew = NULL_TAG, sheet = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_sew(0, 1, &sheets[0], int(sheets.size() - 1), &sheets[1], 0.01, 0, &results, &sew));
-        int n = 0;
-        ZY_MODL_ask_list_count(results, &n);
-        EXPECT_EQ(1, n);
-        if (n > 0) ZY_MODL_ask_list_item(results, 0, &sheet);
-        ZY_MODL_delete_list(&results);
-        return sheet;
-    };
     const zy_tag_t top = flat_face(cube, 2, 100), side = flat_face(cube, 0, 100), back = flat_face(cube, 1, 100);
     const zy_tag_t l_sheet = sheet_of({top, side}), corner = sheet_of({top, side, back});
     const struct {
@@ -502,6 +523,185 @@ TEST_F(EngineFaultsTest, OffsetsOfRealShapesGiveValidBodiesOrTheirCode) {
     KN::set_isolated_time_limit(limit);
 }
 
+// Sheets of flat and curved faces thickened by (0, t): each gives the
+// solid its faces' slabs make (exact where the geometry gives it), or is
+// refused with the thickening's code and nothing made; never a solid far
+// from the sheet's area times the thickness.  The cap sheet (the flat sides
+// of a block 2 x 3 x 12 cut by a ball of diameter 11, and one of the
+// ball's caps) came back as the whole ball grown by t; the sheet of a real
+// profile (flat, cylindrical and swept faces between two flat ends) as
+// half its slabs, the ends' sides turned about their middles.
+TEST_F(EngineFaultsTest, SheetsOfFlatAndCurvedFacesThickenToTheirSlabs) {
+    // A cup: the side and the top of a cylinder of diameter 20, height 20.
+    double origin[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    zy_tag_t f = NULL_TAG, cylinder = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, origin, const_cast<char*>("20"),
+                                         const_cast<char*>("20"), up, &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &cylinder));
+    zy_tag_t side = NULL_TAG;
+    for (zy_tag_t face : faces(cylinder))
+        if (face != flat_face(cylinder, 2, 0) && face != flat_face(cylinder, 2, 20)) side = face;
+    const zy_tag_t cup = sheet_of({side, flat_face(cylinder, 2, 20)});
+    // A rounded corner: the top, the round (R5 on the top edge at x = 120)
+    // and the side at x = 120 of a block 20 x 20 x 20.
+    const zy_tag_t rounded = block(100, "20", "20", "20");
+    zy_tag_t top_edge = NULL_TAG;
+    for (zy_tag_t e : edges(rounded)) {
+        double a[3], b[3];
+        int n = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_edge_verts(e, a, b, &n));
+        if (n == 2 && a[0] == 120 && b[0] == 120 && a[2] == 20 && b[2] == 20) top_edge = e;
+    }
+    ASSERT_EQ(0, blend({top_edge}, "5"));
+    zy_tag_t round = NULL_TAG;
+    for (zy_tag_t face : faces(rounded)) {
+        int type = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_type(face, &type));
+        if (type != 22) round = face;
+    }
+    const zy_tag_t corner = sheet_of({flat_face(rounded, 2, 20), round, flat_face(rounded, 0, 120)});
+    // The cap sheet.
+    double low[3] = {-1, -1.5, -6};
+    zy_tag_t box_body = NULL_TAG, ball = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_block1(ZY_SIGN_NONE, low, std::array<char*, 3>{const_cast<char*>("2"),
+                                       const_cast<char*>("3"), const_cast<char*>("12")}.data(), &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &box_body));
+    ASSERT_EQ(0, ZY_MODL_create_sphere1(ZY_SIGN_NONE, origin, const_cast<char*>("11"), &f));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(f, &ball));
+    int n = 0;
+    zy_tag_t* cut = nullptr;
+    ASSERT_EQ(0, ZY_MODL_intersect_bodies(box_body, ball, &n, &cut));
+    ASSERT_EQ(1, n);
+    std::vector<zy_tag_t> cap_faces;
+    for (zy_tag_t face : faces(cut[0])) {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6], r = 0, rd = 0;
+        ASSERT_EQ(0, ZY_MODL_ask_face_data(face, &type, p, d, box, &r, &rd, &norm));
+        if (box[5] > -4) cap_faces.push_back(face);  // all but the lower cap
+    }
+    ZY_free(cut);
+    ASSERT_EQ(5u, cap_faces.size());
+    const zy_tag_t cap = sheet_of(cap_faces);
+    // The real profile: every face of it but the first.
+    const zy_tag_t profile = import_first("buc60708b");
+    ASSERT_NE(NULL_TAG, profile);
+    std::vector<zy_tag_t> profile_faces = faces(profile);
+    profile_faces.erase(profile_faces.begin());
+    const zy_tag_t real = sheet_of(profile_faces);
+    const double pi = std::acos(-1.0);
+    const struct {
+        const char* name;
+        zy_tag_t sheet;
+        const char* second;
+        double volume;  // exact, or 0: about the area times the thickness, or refused
+    } cases[] = {
+        {"cup out", cup, "1", pi * (11 * 11 * 21 - 10 * 10 * 20)},
+        {"cup in", cup, "-1", pi * (10 * 10 * 20 - 9 * 9 * 19)},
+        {"rounded out", corner, "1", 2 * 15 * 20 + pi / 4 * (36 - 25) * 20},
+        {"rounded in", corner, "-1", 2 * 15 * 20 + pi / 4 * (25 - 16) * 20},
+        {"cap out", cap, "0.1", 0},
+        {"cap out thick", cap, "0.5", 0},
+        {"cap in", cap, "-0.1", 0},
+        {"real out", real, "0.13", 0},
+        {"real out thin", real, "0.05", 0},
+        {"real in", real, "-0.05", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int bodies = body_count();
+        const double sheet_area = area(c.sheet), expect = sheet_area * std::fabs(std::atof(c.second));
+        zy_tag_t made = NULL_TAG;
+        const int rc = thicken(c.sheet, "0", c.second, &made);
+        if (c.volume > 0) {
+            ASSERT_EQ(0, rc);
+            EXPECT_EQ(1, valid(made));
+            EXPECT_NEAR(c.volume, volume(made), 1e-5 * c.volume);
+        } else if (rc == 0) {
+            EXPECT_EQ(1, valid(made));
+            EXPECT_GT(volume(made), 0.8 * expect);
+            EXPECT_LT(volume(made), 1.5 * expect);
+        } else {
+            EXPECT_EQ(875187, rc);
+            EXPECT_EQ(bodies, body_count());
+        }
+        EXPECT_EQ(sheet_area, area(c.sheet));
+    }
+}
+
+// A face offset past the opposite side of a block with a boss on its top
+// and a slot across it (or either alone): refused, the body as it was (the
+// engine gave back the boss alone, the block thrown away); within the block
+// the offset is made.
+TEST_F(EngineFaultsTest, AFaceOffsetThroughTheBodyIsRefused) {
+    const struct {
+        const char* features;  // "b" a boss, "s" a slot, "bs" both
+        const char* offset;
+        int code;
+        double change;
+    } cases[] = {
+        {"bs", "-50", 875365, 0}, {"bs", "-100", 875365, 0}, {"b", "-50", 875365, 0}, {"s", "-100", 875365, 0},
+        {"b", "-10", 0, -60000},  {"s", "-10", 0, -60000},   {"s", "5", 0, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.features) + " " + c.offset);
+        ZY_UNDO_mark_t mark = 0;
+        ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "o", &mark));
+        const zy_tag_t body = block(0, "100", "60", "40");
+        const zy_tag_t top = flat_face(body, 2, 40), bottom = flat_face(body, 2, 0);
+        double up[3] = {0, 0, 1}, down[3] = {0, 0, -1}, x[3] = {1, 0, 0}, boss_at[3] = {30, 30, 40},
+               slot_at[3] = {70, 30, 40};
+        zy_tag_t f = NULL_TAG;
+        if (std::strchr(c.features, 'b')) {
+            ASSERT_EQ(0, ZY_MODL_create_boss(boss_at, up, const_cast<char*>("20"), const_cast<char*>("10"),
+                                             const_cast<char*>("0"), top, &f));
+        }
+        if (std::strchr(c.features, 's')) {
+            ASSERT_EQ(0, ZY_MODL_create_rect_slot(slot_at, down, x, const_cast<char*>("5"), const_cast<char*>("5"),
+                                                  const_cast<char*>("200"), top, NULL_TAG, NULL_TAG, &f));
+        }
+        const double before = volume(body);
+        const size_t before_faces = faces(body).size();
+        EXPECT_EQ(c.code, face_offset(bottom, c.offset));
+        EXPECT_NEAR(before + c.change, volume(body), 1e-6 * before);
+        EXPECT_EQ(before_faces, faces(body).size());
+        EXPECT_EQ(1, valid(body));
+        EXPECT_EQ(0, ZY_UNDO_undo_to_mark(mark, "o"));
+        EXPECT_EQ(0, ZY_UNDO_delete_mark(mark, "o"));
+    }
+}
+
+// Every edge of a real shape blended at once (radius 0.2 and 0.05 of its
+// shortest edge): the engine's fillet crashes on it.  The blend ends with
+// its code, the body as it was; the program goes on, and the next blend
+// is made.
+TEST_F(EngineFaultsTest, ABlendThatCrashesTheEngineFailsWithItsCode) {
+    const zy_tag_t body = import_first("bug25023_a");
+    ASSERT_NE(NULL_TAG, body);
+    std::vector<zy_tag_t> all;
+    double shortest = 1e300;
+    for (zy_tag_t e : edges(body)) {
+        double length = 0;
+        ASSERT_EQ(0, ZY_CURVE_ask_arc_length(e, 0, 1, ZY_CURVE_UNIT_PART, &length));
+        if (length <= 1e-6) continue;
+        shortest = std::min(shortest, length);
+        all.push_back(e);
+    }
+    const double before = volume(body);
+    const size_t before_faces = faces(body).size();
+    for (double rel : {0.2, 0.05}) {
+        SCOPED_TRACE(rel);
+        const std::string radius = std::to_string(rel * shortest);
+        EXPECT_EQ(875361, blend(all, radius.c_str()));
+        EXPECT_EQ(before, volume(body));
+        EXPECT_EQ(before_faces, faces(body).size());
+        EXPECT_EQ(1, valid(body));
+    }
+    const zy_tag_t cube = block(500, "10", "10", "10");
+    EXPECT_EQ(0, blend({edges(cube).front()}, "1"));
+    EXPECT_NEAR(1000 - (1 - std::acos(-1.0) / 4) * 10, volume(cube), 1e-6);
+    EXPECT_EQ(1, valid(cube));
+}
+
 // A worker killed during a call of each family fails that call with the
 // family's code, the model as it was; the next call is made.
 TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
@@ -514,13 +714,20 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
     } cases[] = {{"rough offset", 875141},
                  {"wrap", 875141},
                  {"thicken sheet", 875187},
-                 {"offset midsurface", 1765099}};
+                 {"offset midsurface", 1765099},
+                 {"blend", 875361}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         const std::string op = c.operation;
         const int bodies = body_count();
         const double before = volume(plate);
         auto call = [&](zy_tag_t* made) {
+            if (op == "blend") {
+                // Each time a new edge of the plate: one the last blend made.
+                const int rc = blend({edges(plate).back()}, "1");
+                *made = rc == 0 ? plate : NULL_TAG;
+                return rc;
+            }
             return op == "rough offset"    ? rough_offset(plate, "2", made)
                    : op == "wrap"          ? wrap(plate, "2", made)
                    : op == "thicken sheet" ? thicken(sheet, "0", "2", made)
@@ -534,7 +741,7 @@ TEST_F(EngineFaultsTest, AWorkerKilledDuringEachFamilysCallFailsThatCall) {
         EXPECT_EQ(before, volume(plate));
         EXPECT_EQ(0, call(&made));
         EXPECT_EQ(1, valid(made));
-        EXPECT_EQ(bodies + 1, body_count());
+        EXPECT_EQ(bodies + (op == "blend" ? 0 : 1), body_count());
     }
 }
 

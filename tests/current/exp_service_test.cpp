@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/exp/units.h"
 #include "host/undo/undo.h"
 #include "part_fixture.h"
+#include "zy_part.h"
 
 namespace zyt_exp_service_test {
 
@@ -230,8 +233,6 @@ TEST_F(ExpServiceTest, UnitsConvertBetweenUnitsOfOneMeasure) {
     named("inch", "2", "in");
     tag_t mm = named("mm_len", "inch", "mm");
     EXPECT_NEAR(50.8, EXP::ask_value(mm), 1e-12);
-    tag_t plain = named("plain", "inch*1");
-    EXPECT_EQ(2.0, EXP::ask_value(plain));
     tag_t ang = named("ang", "90", "deg");
     tag_t rad = named("ang_rad", "ang", "rad");
     EXPECT_NEAR(M_PI / 2, EXP::ask_value(rad), 1e-12);
@@ -239,6 +240,77 @@ TEST_F(ExpServiceTest, UnitsConvertBetweenUnitsOfOneMeasure) {
     EXPECT_NEAR(20.0, EXP::ask_value(mm), 1e-12);
     (void)ang;
     EXPECT_EQ(EXP_ERR_unit, code_of([&] { named("bad", "1", "furlong"); }));
+}
+
+// A number without a unit is in the part's units: a formula without a unit
+// (a feature's size) reads a length in the part's length unit and an angle
+// in degrees, and sin, cos and tan read their argument's angle in degrees
+// whatever the formula's unit.  Other measures, and readers with a unit of
+// another measure, take the value as it stands.
+TEST_F(ExpServiceTest, NumbersWithoutAUnitAreInThePartsUnits) {
+    named("w", "1", "in");
+    named("t", "25.4", "mm");
+    named("r", "pi()/2", "rad");
+    named("a", "2", "in2");
+    named("n", "3");
+    struct Case {
+        const char* formula;
+        const char* unit;
+        double want;
+    } cases[] = {
+        {"w", "", 25.4},
+        {"w*2+t", "", 76.2},
+        {"t", "", 25.4},
+        {"n*w", "", 76.2},
+        {"r", "", 90},
+        {"sin(r)", "", 1},
+        {"cos(r*2)", "", -1},
+        {"10*sin(abs(r))", "mm", 10},
+        {"tan(r/2)", "in", 1},
+        {"w", "in2", 1},
+        {"a", "", 2},
+        {"a", "mm2", 1290.32},
+        {"w", "deg", 1},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const tag_t e = named(("x" + std::to_string(k++)).c_str(), c.formula, c.unit);
+        EXPECT_NEAR(c.want, EXP::ask_value(e), 1e-9) << c.formula << " [" << c.unit << "]";
+    }
+    // A feature's size with a unit of its own is read in the part's units.
+    EXPECT_NEAR(25.4, EXP::ask_size_value(EXP::find(part_, "w")), 1e-12);
+    EXPECT_NEAR(90, EXP::ask_size_value(EXP::find(part_, "r")), 1e-9);
+    EXPECT_EQ(2.0, EXP::ask_size_value(EXP::find(part_, "a")));
+    EXPECT_EQ(3.0, EXP::ask_size_value(EXP::find(part_, "n")));
+    // Values are kept: only an evaluation reads them anew.
+    EXPECT_NEAR(50.8, EXP::evaluate(part_, "w*2"), 1e-12);
+
+    // In an inch part the same numbers read inches.
+    tag_t inch_part = 0;
+    ASSERT_EQ(0, ZY_PART_new(path("inch.prt").c_str(), ZY_PART_ENGLISH, &inch_part));
+    EXP::create_named(inch_part, "t", "25.4", "mm");
+    EXP::create_named(inch_part, "w", "1", "in");
+    EXPECT_NEAR(1, EXP::ask_value(EXP::create_named(inch_part, "plain", "t")), 1e-12);
+    EXPECT_NEAR(2, EXP::evaluate(inch_part, "t+w"), 1e-12);
+    EXPECT_NEAR(1, EXP::ask_size_value(EXP::find(inch_part, "t")), 1e-12);
+}
+
+// The unit converter's step keeps each length: a number without a unit is
+// scaled, one with a unit keeps its length in the new unit, and formulas
+// that name them follow, read in the new unit.
+TEST_F(ExpServiceTest, ConvertingLengthsKeepsLengthsWithUnits) {
+    const tag_t w = named("w", "1", "in"), t = named("t", "25.4", "mm"), n = named("n", "25.4");
+    const tag_t sum = named("sum", "w+t+n");
+    EXPECT_NEAR(76.2, EXP::ask_value(sum), 1e-12);
+    std::vector<tag_t> kept;
+    EXP::convert_lengths(part_, 1 / 25.4, "in", &kept);
+    EXPECT_EQ("1", EXP::checked(w).formula);
+    EXPECT_EQ("in", EXP::checked(w).unit);
+    EXPECT_NEAR(1, EXP::ask_value(t), 1e-12);
+    EXPECT_EQ("in", EXP::checked(t).unit);
+    EXPECT_NEAR(1, EXP::ask_value(n), 1e-12);
+    EXPECT_NEAR(3, EXP::ask_value(sum), 1e-12);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(ExpServiceTest, RenameRewritesFormulasThatNameIt) {

@@ -238,9 +238,8 @@ TEST_F(FailMessageCodes, EveryCodeTheHeadersNameHasAText) {
     // The earlier levels' core tables are their own (shorter, some texts of
     // their own): their range is checked at the current level only.
     const bool current = level_exports("ZY_PLIST_list_to_file");
-    // The post-processor's codes come from its calls only, the first of which
-    // registers their table: asked as a program that used it would ask.
-    const bool post = register_post_codes();
+    // The post-processor's codes have their texts before any post call: asked
+    // first as a program that never used the post-processor would ask.
     std::vector<std::string> without;
     for (const auto& [code, where] : codes) {
         if (kNotCodes.count(code) || kNoText.count(code)) continue;
@@ -248,7 +247,6 @@ TEST_F(FailMessageCodes, EveryCodeTheHeadersNameHasAText) {
         // So are the drafting preferences' and the analysis module's later
         // codes, which the earliest level's tables do not carry.
         if (!current && ((code >= 1175188 && code <= 1175219) || (code >= 1765094 && code <= 1765139))) continue;
-        if (!post && code >= 1540401 && code < 1540467) continue;
         char text[133] = "";
         if (ZY_get_fail_message(code, text) != 0) without.push_back(std::to_string(code) + " (" + where + ")");
     }
@@ -258,6 +256,24 @@ TEST_F(FailMessageCodes, EveryCodeTheHeadersNameHasAText) {
     // The codes left out are still named by the headers (else their entry goes).
     for (const auto& [code, why] : kNoText) EXPECT_TRUE(codes.count(code)) << code << ": " << why;
     for (const auto& [code, why] : kNotCodes) EXPECT_TRUE(codes.count(code)) << code << ": " << why;
+}
+
+TEST_F(FailMessageCodes, PostProcessorCodesHaveTheirTextsBeforeAnyPostCall) {
+    const struct {
+        int code;
+        const char* text;
+    } rows[] = {
+        {1540401, "Unknown result model"},
+        {1540408, "The post-processor is not initialized"},
+        {1540409, "Invalid argument for the post-processor"},
+        {1540457, "The solution has no results"},
+        {1540466, "Error in initializing Post processor"},
+    };
+    for (const auto& r : rows) {
+        char text[133] = "";
+        EXPECT_EQ(0, ZY_get_fail_message(r.code, text)) << r.code;
+        EXPECT_STREQ(r.text, text) << r.code;
+    }
 }
 
 TEST_F(FailMessageCodes, EveryCodeTheSourcesGiveHasAText) {

@@ -4,6 +4,7 @@
 // geometry's other queries, and its refusals of bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -27,14 +28,48 @@ namespace {
 
 const char* const kKinds[] = {"HOLE", "STEP_HOLE", "BOSS", "POCKET"};
 
+// A criterion of the first feature of one kind.
 struct Measure {
+    const char* kind;
     const char* name;
     double value;
+};
+
+// Small bodies, each built on a new plate, and what each kind finds there.
+struct Shape {
+    const char* what;
+    std::function<void(FbmTest*)> build;
+    int counts[4];  // HOLE, STEP_HOLE, BOSS, POCKET
+    std::vector<Measure> measures;
 };
 
 // --- The recogniser on its own: edge convexity -------------------------------------------
 
 class FbmRecogniseTest : public FbmTest {};
+
+class FbmShapeTest : public FbmTest {
+protected:
+    void expect_shapes(const std::vector<Shape>& shapes) {
+        for (const Shape& r : shapes) {
+            SCOPED_TRACE(r.what);
+            ASSERT_EQ(0, ZY_PART_close_all());
+            ASSERT_EQ(0, ZY_PART_new(path(std::string(r.what) + ".prt").c_str(), ZY_PART_METRIC, &part_));
+            SETUP_create(part_, TRX::SETUP::machining);
+            plate_ = body_ = NULL_TAG;
+            r.build(this);
+            for (int k = 0; k < 4; ++k) {
+                const zy_tag_t g = geometry(kKinds[k]);
+                const std::vector<ZY_FBM_GEOM_feature_p_t> found = features(g);
+                EXPECT_EQ(static_cast<size_t>(r.counts[k]), found.size()) << kKinds[k];
+                if (found.empty()) continue;
+                for (const Measure& m : r.measures) {
+                    if (std::strcmp(m.kind, kKinds[k]) != 0) continue;
+                    EXPECT_NEAR(m.value, crit(g, found[0], m.name), 1e-9) << m.kind << " " << m.name;
+                }
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -56,21 +91,14 @@ TEST_F(FbmRecogniseTest, EdgeConvexityOfBlockHoleAndBoss) {
 
 // --- Recognition ---------------------------------------------------------------------------
 
-TEST_F(FbmTest, RecognisesEachKindOnSmallBodies) {
-    struct Row {
-        const char* what;
-        std::function<void(FbmTest*)> build;
-        int counts[4];  // HOLE, STEP_HOLE, BOSS, POCKET
-        const char* kind;
-        std::vector<Measure> measures;
-    };
-    const Row rows[] = {
-        {"through hole", [](FbmTest* t) { t->hole(30, 30, "10", "30"); }, {1, 0, 0, 0}, "HOLE",
-         {{"DIAMETER", 10}, {"DEPTH", 20}}},
-        {"blind hole, flat bottom", [](FbmTest* t) { t->hole(30, 30, "10", "12"); }, {1, 0, 0, 0}, "HOLE",
-         {{"DIAMETER", 10}, {"DEPTH", 12}}},
+TEST_F(FbmShapeTest, RecognisesEachKindOnSmallBodies) {
+    expect_shapes({
+        {"through hole", [](FbmTest* t) { t->hole(30, 30, "10", "30"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 20}}},
+        {"blind hole, flat bottom", [](FbmTest* t) { t->hole(30, 30, "10", "12"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 12}}},
         {"blind hole, conical bottom", [](FbmTest* t) { t->hole(30, 30, "10", "12", "118"); }, {1, 0, 0, 0},
-         "HOLE", {{"DIAMETER", 10}, {"DEPTH", 12}}},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 12}}},
         {"blind hole from below, conical bottom",
          [](FbmTest* t) {
              t->plate();
@@ -78,26 +106,192 @@ TEST_F(FbmTest, RecognisesEachKindOnSmallBodies) {
              zy_tag_t h = NULL_TAG;
              EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, up, s("8"), s("9"), s("118"), t->plane_face(0, -1), NULL_TAG, &h));
          },
-         {1, 0, 0, 0}, "HOLE", {{"DIAMETER", 8}, {"DEPTH", 9}}},
-        {"counterbore", [](FbmTest* t) { t->counterbore(30, 30); }, {0, 1, 0, 0}, "STEP_HOLE",
-         {{"DIAMETER", 16}, {"DEPTH", 20}, {"DIAMETER_1", 16}, {"DEPTH_1", 5}, {"DIAMETER_2", 10}, {"DEPTH_2", 15}}},
-        {"boss", [](FbmTest* t) { t->boss(30, 30); }, {0, 0, 1, 0}, "BOSS", {{"DIAMETER", 12}, {"HEIGHT", 8}}},
-        {"pocket", [](FbmTest* t) { t->pocket(50, 30); }, {0, 0, 0, 1}, "POCKET", {{"DEPTH", 5}, {"FLOOR_AREA", 600}}},
-        {"plain block", [](FbmTest* t) { t->plate(); }, {0, 0, 0, 0}, nullptr, {}},
+         {1, 0, 0, 0}, {{"HOLE", "DIAMETER", 8}, {"HOLE", "DEPTH", 9}}},
+        {"counterbore", [](FbmTest* t) { t->counterbore(30, 30); }, {0, 1, 0, 0},
+         {{"STEP_HOLE", "DIAMETER", 16}, {"STEP_HOLE", "DEPTH", 20}, {"STEP_HOLE", "DIAMETER_1", 16},
+          {"STEP_HOLE", "DEPTH_1", 5}, {"STEP_HOLE", "DIAMETER_2", 10}, {"STEP_HOLE", "DEPTH_2", 15}}},
+        {"boss", [](FbmTest* t) { t->boss(30, 30); }, {0, 0, 1, 0}, {{"BOSS", "DIAMETER", 12}, {"BOSS", "HEIGHT", 8}}},
+        {"pocket", [](FbmTest* t) { t->pocket(50, 30); }, {0, 0, 0, 1},
+         {{"POCKET", "DEPTH", 5}, {"POCKET", "FLOOR_AREA", 600}}},
+        {"plain block", [](FbmTest* t) { t->plate(); }, {0, 0, 0, 0}, {}},
+    });
+}
+
+// A rounded corner is a part of a turn about its axis: a wall of the pocket
+// or pad it rounds, never a hole or a boss; what stands on the floor or on
+// the top is still found.
+TEST_F(FbmShapeTest, RoundedCornersAreWallsOfTheirPocketOrPad) {
+    auto on_face = [](FbmTest* t, double z, double nz) {
+        zy_tag_t f = t->plane_face(z, nz);
+        EXPECT_NE(NULL_TAG, f) << "no face at " << z;
+        return f;
+    };
+    auto floor_hole = [on_face](FbmTest* t, double z, const char* depth) {
+        double loc[3] = {50, 30, z}, down[3] = {0, 0, -1};
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_simple_hole(loc, down, s("6"), s(depth), s("0"), on_face(t, z, 1), NULL_TAG, &h));
+    };
+    auto floor_boss = [on_face](FbmTest* t, double z, const char* diameter, const char* height) {
+        double loc[3] = {50, 30, z}, up[3] = {0, 0, 1};
+        zy_tag_t b = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_boss(loc, up, s(diameter), s(height), s("0"), on_face(t, z, 1), &b));
+    };
+    const double rounded_area = 1100 + 25 * M_PI;  // 40 x 30 less four corners of radius 5
+    expect_shapes({
+        {"pocket 40x30x6, corner radius 5", [](FbmTest* t) { t->rect_pocket(50, 30, "40", "30", "6", "5"); },
+         {0, 0, 0, 1}, {{"POCKET", "DEPTH", 6}, {"POCKET", "FLOOR_AREA", rounded_area}}},
+        {"pocket 30x20x5, corner radius 9.5 (nearly round ends)",
+         [](FbmTest* t) { t->rect_pocket(50, 30, "30", "20", "5", "9.5"); }, {0, 0, 0, 1}, {{"POCKET", "DEPTH", 5}}},
+        {"pocket with a corner radius and a boss on its floor",
+         [floor_boss](FbmTest* t) {
+             t->rect_pocket(50, 30, "40", "30", "6", "5");
+             floor_boss(t, 14, "8", "4");
+         },
+         {0, 0, 1, 1}, {{"POCKET", "DEPTH", 6}, {"BOSS", "DIAMETER", 8}, {"BOSS", "HEIGHT", 4}}},
+        {"pocket with a corner radius and a blind hole in its floor",
+         [floor_hole](FbmTest* t) {
+             t->rect_pocket(50, 30, "40", "30", "6", "5");
+             floor_hole(t, 14, "5");
+         },
+         {1, 0, 0, 1}, {{"POCKET", "DEPTH", 6}, {"HOLE", "DIAMETER", 6}, {"HOLE", "DEPTH", 5}}},
+        {"pocket with a corner radius and a through hole in its floor",
+         [floor_hole](FbmTest* t) {
+             t->rect_pocket(50, 30, "40", "30", "6", "5");
+             floor_hole(t, 14, "30");
+         },
+         {1, 0, 0, 1}, {{"POCKET", "DEPTH", 6}, {"HOLE", "DEPTH", 14}}},
+        {"pad 40x30x8, corner radius 4", [](FbmTest* t) { t->rect_pad(50, 30, "40", "30", "8", "4"); },
+         {0, 0, 0, 0}, {}},
+        {"pad with a corner radius and a boss on its top",
+         [floor_boss](FbmTest* t) {
+             t->rect_pad(50, 30, "40", "30", "8", "4");
+             floor_boss(t, 28, "10", "5");
+         },
+         {0, 0, 1, 0}, {{"BOSS", "DIAMETER", 10}, {"BOSS", "HEIGHT", 5}}},
+        {"pad with a corner radius and a blind hole in its top",
+         [floor_hole](FbmTest* t) {
+             t->rect_pad(50, 30, "40", "30", "8", "4");
+             floor_hole(t, 28, "12");
+         },
+         {1, 0, 0, 0}, {{"HOLE", "DEPTH", 12}}},
+        {"pocket and pad with corner radii side by side",
+         [](FbmTest* t) {
+             t->rect_pocket(25, 30, "30", "20", "5", "3");
+             t->rect_pad(75, 30, "30", "20", "5", "3");
+         },
+         {0, 0, 0, 1}, {{"POCKET", "DEPTH", 5}}},
+        {"pocket 20x20x6, corner radius 9.999: four corners on four axes",
+         [](FbmTest* t) { t->rect_pocket(50, 30, "20", "20", "6", "9.999"); }, {0, 0, 0, 1},
+         {{"POCKET", "DEPTH", 6}}},
+        {"pocket 20x20x6, corner radius 10: four quarters close a turn about one axis",
+         [](FbmTest* t) { t->rect_pocket(50, 30, "20", "20", "6", "10"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 20}, {"HOLE", "DEPTH", 6}}},
+        {"cylindrical pocket: a whole turn, a flat-bottomed hole",
+         [](FbmTest* t) {
+             t->plate();
+             double loc[3] = {50, 30, 20}, down[3] = {0, 0, -1};
+             zy_tag_t p = NULL_TAG;
+             EXPECT_EQ(0, ZY_MODL_create_cyl_pocket(loc, down, s("20"), s("6"), s("0"), s("0"), t->top(), &p));
+         },
+         {1, 0, 0, 0}, {{"HOLE", "DIAMETER", 20}, {"HOLE", "DEPTH", 6}}},
+    });
+}
+
+// A countersunk hole's countersink is part of it: the depth runs from the
+// face the hole was placed on.
+TEST_F(FbmShapeTest, CountersunkHolesReadTheirModelledDepth) {
+    expect_shapes({
+        {"blind, flat bottom, countersink 20 x 90",
+         [](FbmTest* t) { t->countersink(30, 30, true, "12", "20", "90"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 12}}},
+        {"blind, conical bottom, countersink 20 x 90",
+         [](FbmTest* t) { t->countersink(30, 30, true, "12", "20", "90", "118"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 12}}},
+        {"blind, countersink 16 x 60",
+         [](FbmTest* t) { t->countersink(30, 30, true, "12", "16", "60"); }, {1, 0, 0, 0},
+         {{"HOLE", "DEPTH", 12}}},
+        {"through a 20 mm plate, countersink 20 x 90",
+         [](FbmTest* t) { t->countersink(30, 30, true, "30", "20", "90"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 20}}},
+        {"blind from below, countersink 16 x 90",
+         [](FbmTest* t) { t->countersink(30, 30, false, "9", "16", "90"); }, {1, 0, 0, 0},
+         {{"HOLE", "DIAMETER", 10}, {"HOLE", "DEPTH", 9}}},
+    });
+}
+
+// The countersink is one of the hole's faces, and the hole starts on the
+// face it was placed on.
+TEST_F(FbmRecogniseTest, CountersinkIsOneOfTheHolesFacesAndItsEntry) {
+    struct Row {
+        const char* what;
+        double z, dz;
+        const char* depth;
+        const char* tip;
+        size_t faces;  // cylinder, countersink, and a bottom when blind
+        const char* bottom;
+    } rows[] = {
+        {"blind from the top", 20, -1, "12", "0", 3, "FLAT"},
+        {"blind from the top, conical bottom", 20, -1, "12", "118", 3, "CONICAL"},
+        {"through from the top", 20, -1, "30", "0", 2, "THROUGH"},
+        {"blind from below", 0, 1, "9", "0", 3, "FLAT"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ASSERT_EQ(0, ZY_PART_close_all());
         ASSERT_EQ(0, ZY_PART_new(path(std::string(r.what) + ".prt").c_str(), ZY_PART_METRIC, &part_));
-        SETUP_create(part_, TRX::SETUP::machining);
         plate_ = body_ = NULL_TAG;
-        r.build(this);
-        for (int k = 0; k < 4; ++k) {
-            const zy_tag_t g = geometry(kKinds[k]);
-            const std::vector<ZY_FBM_GEOM_feature_p_t> found = features(g);
-            EXPECT_EQ(static_cast<size_t>(r.counts[k]), found.size()) << kKinds[k];
-            if (!r.kind || std::strcmp(r.kind, kKinds[k]) != 0 || found.empty()) continue;
-            for (const Measure& m : r.measures) EXPECT_NEAR(m.value, crit(g, found[0], m.name), 1e-9) << m.name;
+        countersink(30, 30, r.dz < 0, r.depth, "20", "90", r.tip);
+        const std::vector<FBM::Found> found = FBM::recognise(TOPO_ask_body(body_).topology);
+        ASSERT_EQ(1u, found.size());
+        const FBM::Found& h = found[0];
+        EXPECT_EQ(FBM::kind_hole, h.kind);
+        EXPECT_EQ(r.faces, h.faces.size());
+        EXPECT_EQ(r.bottom, h.bottom);
+        EXPECT_NEAR(r.z, h.point[2], 1e-9);
+        EXPECT_NEAR(r.dz, h.direction[2], 1e-9);
+        const TOPO_body& b = TOPO_ask_body(body_);
+        EXPECT_EQ(KN::surface_cylinder, KN::face_surface(b.topology, h.faces[0]).kind);
+        int cones = 0;
+        for (int f : h.faces) cones += KN::face_surface(b.topology, f).kind == KN::surface_cone;
+        EXPECT_EQ(std::strcmp(r.bottom, "CONICAL") == 0 ? 2 : 1, cones);
+    }
+}
+
+// A program that classifies from the list of available criteria sees every
+// criterion a kind's features answer (a stepped hole's per-step ones
+// excepted: they depend on the hole).
+TEST_F(FbmTest, AvailableCriteriaAreEveryCriterionTheKindAnswers) {
+    hole(15, 30, "10", "12");
+    counterbore(35, 30);
+    boss(55, 30);
+    rect_pocket(80, 30, "20", "20", "5", "3");
+    auto names = [](int n, char** texts) {
+        std::vector<std::string> out(texts, texts + (n > 0 ? n : 0));
+        ZY_free_string_array(n, texts);
+        return out;
+    };
+    for (const char* kind : kKinds) {
+        SCOPED_TRACE(kind);
+        const zy_tag_t g = geometry(kind);
+        const std::vector<ZY_FBM_GEOM_feature_p_t> found = features(g);
+        ASSERT_EQ(1u, found.size());
+        int n = 0;
+        char** texts = nullptr;
+        ASSERT_EQ(0, ZY_FBM_GEOM_ask_available_criteria(g, &n, &texts));
+        const std::vector<std::string> available = names(n, texts);
+        ASSERT_EQ(0, ZY_MFM_ask_attributes(found[0], &n, &texts));
+        std::vector<std::string> answered = names(n, texts);
+        if (std::strcmp(kind, "STEP_HOLE") == 0)
+            answered.erase(std::remove_if(answered.begin(), answered.end(),
+                                          [](const std::string& a) {
+                                              return a.rfind("DIAMETER_", 0) == 0 || a.rfind("DEPTH_", 0) == 0;
+                                          }),
+                           answered.end());
+        EXPECT_EQ(answered, available);
+        for (const std::string& a : available) {
+            ZY_FBM_GEOM_crit_type_t t = ZY_FBM_GEOM_CRIT_TYPE_NONE;
+            EXPECT_EQ(0, ZY_FBM_GEOM_ask_type_of_criterion(g, a.c_str(), &t));
+            EXPECT_NE(ZY_FBM_GEOM_CRIT_TYPE_NONE, t) << a;
         }
     }
 }

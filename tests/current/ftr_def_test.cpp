@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +112,36 @@ TEST_F(FtrDefTest, KindsAndInputChooseTheFeatures) {
         const zy_tag_t set = make_set(r.kinds, ("K" + std::to_string(i++)).c_str());
         std::vector<zy_tag_t> made = recognise(set, r.input);
         EXPECT_EQ(r.want, types(made)) << r.kinds << " row " << i;
+    }
+}
+
+// Rounded corners of a pocket and a pad are walls, not holes or bosses; a
+// corner given as input gives the pocket it bounds; a countersunk hole is
+// one hole.
+TEST_F(FtrDefTest, RoundedCornersAreWallsAndACountersinkIsPartOfItsHole) {
+    rect_pocket(25, 30, "30", "20", "6", "6");
+    rect_pad(70, 30, "30", "20", "8", "4");
+    countersink(92, 30, true, "12", "12", "90");
+    zy_tag_t corner = NULL_TAG;
+    for (zy_tag_t f : faces(body_)) {
+        int type = 0, norm = 0;
+        double p[3], d[3], box[6], r = 0, rd = 0;
+        if (ZY_MODL_ask_face_data(f, &type, p, d, box, &r, &rd, &norm) == 0 && type == 16 &&
+            std::fabs(r - 6) < 1e-9)
+            corner = f;
+    }
+    ASSERT_NE(NULL_TAG, corner);
+    struct Row {
+        std::vector<zy_tag_t> input;
+        std::vector<std::string> want;
+    } rows[] = {
+        {{body_}, {"HOLE", "POCKET"}},
+        {{corner}, {"POCKET"}},
+    };
+    int i = 0;
+    for (const Row& r : rows) {
+        const zy_tag_t set = make_set("HOLE,STEP_HOLE,BOSS,POCKET", ("R" + std::to_string(i++)).c_str());
+        EXPECT_EQ(r.want, types(recognise(set, r.input))) << "row " << i;
     }
 }
 

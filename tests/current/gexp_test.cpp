@@ -207,6 +207,71 @@ TEST_F(GexpTest, RefusalsLeaveTheModelAndTheOutputs) {
     }
 }
 
+// A size edited to rest on the measure of its own body (the block's height
+// read from the distance of its top and bottom) closes a cycle through the
+// geometry: refused as the measure's own edit is, directly, through another
+// expression and from a file, with the expressions, the body and the next
+// updates as they were.
+TEST_F(GexpTest, ASizeThatWouldRestOnItsOwnMeasureIsRefused) {
+    measure_height();
+    const zy_tag_t cyl = cylinder();
+    ASSERT_EQ(0, ZY_MODL_create_exp(s("via=1")));
+    const std::string file = path("cycle.exp");
+    struct Row {
+        const char* what;
+        int want;
+        std::function<int()> call;
+    };
+    auto import = [&](const char* text) {
+        std::ofstream(file, std::ios::trunc) << text;
+        return ZY_MODL_import_exp(file.c_str(), ZY_MODL_EXP_IMPORT_REPLACE);
+    };
+    const std::vector<Row> rows = {
+        {"hz=d+10", 671257, [&] { return ZY_MODL_edit_exp(s("hz=d+10")); }},
+        {"hz=d", 671257, [&] { return ZY_MODL_edit_exp(s("hz=d")); }},
+        {"hz=via after via=d/2", 671257,
+         [&] {
+             EXPECT_EQ(0, ZY_MODL_edit_exp(s("via=d/2")));
+             const int rc = ZY_MODL_edit_exp(s("hz=via"));
+             EXPECT_EQ(0, ZY_MODL_edit_exp(s("via=1")));
+             return rc;
+         }},
+        {"a file with hz=d+10", 875018, [&] { return import("hz=d+10\n"); }},
+        {"a file with a new name between", 875018, [&] { return import("hz=2*half\nhalf=d/2\n"); }},
+    };
+    const double block_volume = volume(body_), cyl_volume = volume(body_of(cyl));
+    const size_t exps = [&] {
+        int n = 0;
+        zy_tag_t* all = nullptr;
+        EXPECT_EQ(0, ZY_MODL_ask_exps_of_part(part_, &n, &all));
+        ZY_free(all);
+        return static_cast<size_t>(n);
+    }();
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.want, r.call()) << r.what;
+        double hz = 0;
+        ASSERT_EQ(0, ZY_MODL_eval_exp("hz", &hz)) << r.what;
+        EXPECT_DOUBLE_EQ(30, hz) << r.what;
+        EXPECT_DOUBLE_EQ(30, value_of(exp_)) << r.what;
+        int n = 0;
+        zy_tag_t* all = nullptr;
+        ASSERT_EQ(0, ZY_MODL_ask_exps_of_part(part_, &n, &all));
+        ZY_free(all);
+        EXPECT_EQ(exps, static_cast<size_t>(n)) << r.what << ": no expression made";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(0, ZY_MODL_update()) << r.what;
+            EXPECT_NEAR(block_volume, volume(body_), 1e-6) << r.what;
+            EXPECT_NEAR(cyl_volume, volume(body_of(cyl)), 1e-6) << r.what;
+        }
+    }
+    // What rests on the measure without closing a cycle is still taken.
+    ASSERT_EQ(0, ZY_MODL_edit_exp(s("via=d+1")));
+    ASSERT_EQ(0, import("via=d+2\n"));
+    double via = 0;
+    ASSERT_EQ(0, ZY_MODL_eval_exp("via", &via));
+    EXPECT_DOUBLE_EQ(32, via);
+}
+
 TEST_F(GexpTest, TheMeasuredFaceGoneFailsTheMeasureAndLeavesItsReadersOut) {
     // A boss on the top; its top measured against the block's bottom.
     double at[3] = {5, 10, 30}, up[3] = {0, 0, 1};

@@ -44,6 +44,7 @@ const SolidText solid_texts[] = {
     {0, ""},
     {1, "KERNEL: GENERAL FAILURE"},
     {777, "KERNEL ERROR 777"},
+    {671255, "A size of the feature is zero or negative"},
     {INT_MAX, "KERNEL ERROR 2147483647"},
 };
 

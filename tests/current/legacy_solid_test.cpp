@@ -300,6 +300,25 @@ TEST_F(LegacySolidTest, ASquareTurnedAFullCircleHasPappussVolume) {
     EXPECT_NEAR(kPi * 1.5, volume_of(body), 1e-6);
 }
 
+TEST_F(LegacySolidTest, MoreThanAFullTurnMakesNothingAndSaysWhy) {
+    auto zy6508 = ZY_LEGACY_ROUTINE(zy6508);
+    auto zq6560 = ZY_LEGACY_ROUTINE(zq6560);
+    const std::vector<zy_tag_t> square = polygon({1, 0, 0, 2, 0, 0, 2, 0, 1, 1, 0, 1});
+    const int n = static_cast<int>(square.size());
+    const double p[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+    const int bodies = body_count();
+    for (double degrees : {720.0, -720.0, 360.001}) {
+        zy_tag_t body = 7;
+        zy6508(square.data(), &n, p, &degrees, axis, &body);
+        EXPECT_EQ(NULL_TAG, body) << degrees;
+        EXPECT_EQ(FEAT_ERR_bad_size, SOLID_ask_last_status()) << degrees;
+        char message[133] = "";
+        EXPECT_EQ(0, zq6560(message));
+        EXPECT_STREQ("A size of the feature is zero or negative", message) << degrees;
+    }
+    EXPECT_EQ(bodies, body_count());
+}
+
 // --- Inquiries --------------------------------------------------------------------
 
 TEST_F(LegacySolidTest, ABlocksBoxAndSixFaces) {

@@ -12,6 +12,8 @@
 
 #include "fixed_text.h"
 #include "host/drafting/drafting.h"
+#include "host/feat/feat.h"
+#include "host/kernel/bodies.h"
 #include "host/motion/motion.h"
 #include "host/motion/numbered.h"
 #include "host/testing.h"
@@ -22,11 +24,14 @@
 #include "zy_curve.h"
 #include "zy_group.h"
 #include "zy_legacy_objects.h"
+#include "zy_legacy_solid.h"
 #include "zy_modl.h"
+#include "zy_modl_list.h"
 #include "zy_modl_topo.h"
 #include "zy_motion.h"
 #include "zy_obj.h"
 #include "zy_retiring.h"
+#include "zy_undo.h"
 #include "zy_util.h"
 
 namespace zyt_legacy_transform_test {
@@ -167,6 +172,226 @@ TEST_F(LegacyTransformTest, BodiesMoveByTheirFeatureAndCopyAsBodies) {
     ASSERT_EQ(0, ZY_MODL_ask_bounding_box(body, box));
     EXPECT_NEAR(5, box[2], 1e-6);
     EXPECT_NEAR(35, box[5], 1e-6);
+}
+
+// --- Bodies of the numbered solid routines ------------------------------------
+
+namespace {
+
+struct Box {
+    double v[6];
+};
+Box box_of(zy_tag_t body) {
+    Box b{};
+    EXPECT_EQ(0, ZY_MODL_ask_bounding_box(body, b.v));
+    return b;
+}
+// Where quarter_turn_z(x, y, z) puts a box: X from -Y, Y from X.
+Box turned(const Box& b, double x, double y, double z) {
+    return {{x - b.v[4], b.v[0] + y, b.v[2] + z, x - b.v[1], b.v[3] + y, b.v[5] + z}};
+}
+bool same_box(const Box& a, const Box& b) {
+    for (int i = 0; i < 6; ++i)
+        if (std::fabs(a.v[i] - b.v[i]) > 1e-6) return false;
+    return true;
+}
+std::string text_of(const Box& b) {
+    std::string s;
+    for (double v : b.v) s += std::to_string(v) + " ";
+    return s;
+}
+std::vector<zy_tag_t> faces_of(zy_tag_t body) {
+    zy_list_p_t list = nullptr;
+    std::vector<zy_tag_t> out;
+    EXPECT_EQ(0, ZY_MODL_ask_body_faces(body, &list));
+    int n = 0;
+    ZY_MODL_ask_list_count(list, &n);
+    for (int i = 0; i < n; ++i) {
+        zy_tag_t f = 0;
+        ZY_MODL_ask_list_item(list, i, &f);
+        out.push_back(f);
+    }
+    ZY_MODL_delete_list(&list);
+    return out;
+}
+// The boxes of the part's solid bodies that have geometry (a tool a
+// boolean consumed has none).
+std::vector<Box> body_boxes(zy_tag_t part) {
+    std::vector<Box> out;
+    zy_tag_t o = 0;
+    while (ZY_OBJ_cycle_objs_in_part(part, 70, &o) == 0 && o) {
+        int type = 0, subtype = 0;
+        Box b{};
+        if (ZY_OBJ_ask_type_and_subtype(o, &type, &subtype) == 0 && subtype == 0 &&
+            ZY_MODL_ask_bounding_box(o, b.v) == 0)
+            out.push_back(b);
+    }
+    return out;
+}
+
+// A body of each kind the numbered solid routines make, apart from one
+// another: the routines' primitives, their stored-shape bodies, their
+// sweeps and a union.
+class NumberedBodiesTest : public LegacyTransformTest {
+protected:
+    struct Made {
+        const char* kind;
+        zy_tag_t body;
+    };
+    std::vector<Made> make_all() {
+        auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
+        auto zy6501 = ZY_LEGACY_ROUTINE(zy6501);
+        auto zy6502 = ZY_LEGACY_ROUTINE(zy6502);
+        auto zy6503 = ZY_LEGACY_ROUTINE(zy6503);
+        auto zy6504 = ZY_LEGACY_ROUTINE(zy6504);
+        auto zy6505 = ZY_LEGACY_ROUTINE(zy6505);
+        auto zy6507 = ZY_LEGACY_ROUTINE(zy6507);
+        auto zy6508 = ZY_LEGACY_ROUTINE(zy6508);
+        auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
+        std::vector<Made> m;
+        const double up[3] = {0, 0, 1};
+        zy_tag_t b = 0;
+        const double corner[3] = {20, 0, 0}, sizes[3] = {10, 2, 3};
+        zy6500(corner, sizes, nullptr, &b);
+        m.push_back({"block", b});
+        const double centre[3] = {45, 1, 1}, dia = 4;
+        zy6501(centre, &dia, &b);
+        m.push_back({"sphere", b});
+        const double c_origin[3] = {60, 0, 0}, c_height = 5, c_dia = 3;
+        zy6502(c_origin, &c_height, &c_dia, up, &b);
+        m.push_back({"cylinder", b});
+        const double t_origin[3] = {80, 0, 0}, radii[2] = {5, 1};
+        zy6503(t_origin, radii, up, &b);
+        m.push_back({"torus", b});
+        const double k_origin[3] = {100, 0, 0}, k_height = 4, k_dias[2] = {4, 0};
+        zy6504(k_origin, &k_height, k_dias, up, &b);
+        m.push_back({"pointed cone", b});
+        const double p_origin[3] = {120, 0, 0}, p_radius = 3, p_height = 2;
+        const int sides = 6;
+        zy6505(p_origin, &p_radius, &p_height, &sides, up, &b);
+        m.push_back({"prism", b});
+        const std::vector<zy_tag_t> square = {line(140, 0, 150, 0), line(150, 0, 150, 2), line(150, 2, 140, 2),
+                                              line(140, 2, 140, 0)};
+        const int four = 4;
+        const double distance = 3;
+        zy6507(square.data(), &four, &distance, up, &b);
+        m.push_back({"extrusion", b});
+        // A square in the XZ plane turned a quarter about Z.
+        std::vector<zy_tag_t> profile;
+        const double q[5][3] = {{161, 0, 0}, {162, 0, 0}, {162, 0, 1}, {161, 0, 1}, {161, 0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            ZY_CURVE_line_t l = {{q[i][0], q[i][1], q[i][2]}, {q[i + 1][0], q[i + 1][1], q[i + 1][2]}};
+            zy_tag_t t = 0;
+            EXPECT_EQ(0, ZY_CURVE_create_line(&l, &t));
+            profile.push_back(t);
+        }
+        const double axis_point[3] = {160, 0, 0}, quarter = 90;
+        zy6508(profile.data(), &four, axis_point, &quarter, up, &b);
+        m.push_back({"revolution", b});
+        zy_tag_t target = 0, tool = 0;
+        const double u1[3] = {180, 0, 0}, u2[3] = {185, 0, 0}, us[3] = {10, 2, 3};
+        zy6500(u1, us, nullptr, &target);
+        zy6500(u2, us, nullptr, &tool);
+        const int unite = 1, one = 1, capacity = 2;
+        int status = -1, results = 0;
+        zy_tag_t out[2] = {0, 0};
+        zy6520(&unite, &target, &tool, &one, &capacity, &status, &results, out);
+        EXPECT_EQ(0, status);
+        EXPECT_EQ(1, results);
+        m.push_back({"union", out[0]});
+        for (const Made& k : m) EXPECT_NE(0u, k.body) << k.kind;
+        return m;
+    }
+};
+
+}  // namespace
+
+TEST_F(NumberedBodiesTest, EachKindIsCopiedAndMovedToItsNewPlace) {
+    const std::vector<Made> made = make_all();
+    const Xform x = quarter_turn_z(10, -5, 2);
+    std::vector<zy_tag_t> bodies;
+    std::vector<Box> before;
+    std::vector<double> volumes;
+    std::vector<std::vector<zy_tag_t>> faces;
+    for (const Made& m : made) {
+        bodies.push_back(m.body);
+        before.push_back(box_of(m.body));
+        volumes.push_back(KN::volume(FEAT_ask_body_shape(m.body)));
+        faces.push_back(faces_of(m.body));
+    }
+    Call c = transform(x, bodies, 2);
+    ASSERT_EQ(0, c.status);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_TRUE(same_box(turned(before[i], 10, -5, 2), box_of(c.copies[i]))) << made[i].kind;
+        EXPECT_NEAR(volumes[i], KN::volume(FEAT_ask_body_shape(c.copies[i])), 1e-6) << made[i].kind;
+        EXPECT_TRUE(same_box(before[i], box_of(made[i].body))) << made[i].kind << ": the original stays";
+    }
+    Call m = transform(x, bodies, 1);
+    ASSERT_EQ(0, m.status);
+    ASSERT_EQ(0, ZY_MODL_update());
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(bodies[i], m.copies[i]) << made[i].kind;
+        const Box now = box_of(made[i].body);
+        EXPECT_TRUE(same_box(turned(before[i], 10, -5, 2), now)) << made[i].kind << ": " << text_of(now);
+        EXPECT_NEAR(volumes[i], KN::volume(FEAT_ask_body_shape(made[i].body)), 1e-6) << made[i].kind;
+        EXPECT_EQ(faces[i], faces_of(made[i].body)) << made[i].kind << ": its faces keep their tags";
+    }
+}
+
+TEST_F(NumberedBodiesTest, AMoveIsUndoneAndKeptThroughASaveAndReopen) {
+    const std::vector<Made> made = make_all();
+    const Xform x = quarter_turn_z(-30, 40, 0);
+    std::vector<zy_tag_t> bodies;
+    std::vector<Box> before;
+    for (const Made& m : made) {
+        bodies.push_back(m.body);
+        before.push_back(box_of(m.body));
+    }
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "move", &mark));
+    ASSERT_EQ(0, transform(x, bodies, 1).status);
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_TRUE(same_box(before[i], box_of(made[i].body))) << made[i].kind << ": back where it was";
+    // Moved again, saved and opened: each lies where the move put it.
+    ASSERT_EQ(0, transform(x, bodies, 1).status);
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<Box> stored = body_boxes(part_);
+    EXPECT_EQ(made.size(), stored.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Box want = turned(before[i], -30, 40, 0);
+        bool found = false;
+        for (const Box& b : stored) found = found || same_box(want, b);
+        EXPECT_TRUE(found) << made[i].kind << ": " << text_of(want);
+    }
+}
+
+TEST_F(NumberedBodiesTest, ABodyWhoseFeaturesMadeFurtherBodiesIsRefusedAndStays) {
+    auto zy6500 = ZY_LEGACY_ROUTINE(zy6500);
+    auto zy6520 = ZY_LEGACY_ROUTINE(zy6520);
+    // A bar cut through its middle falls apart into two bodies.
+    zy_tag_t bar = 0, cutter = 0;
+    const double b0[3] = {0, 0, 0}, bs[3] = {10, 2, 2}, c0[3] = {4, -1, -1}, cs[3] = {2, 4, 4};
+    zy6500(b0, bs, nullptr, &bar);
+    zy6500(c0, cs, nullptr, &cutter);
+    const int subtract = 2, one = 1, capacity = 2;
+    int status = -1, results = 0;
+    zy_tag_t out[2] = {0, 0};
+    zy6520(&subtract, &bar, &cutter, &one, &capacity, &status, &results, out);
+    ASSERT_EQ(0, status);
+    ASSERT_EQ(2, results);
+    const zy_tag_t l = line(0, 0, 1, 0);
+    const Box first = box_of(out[0]);
+    Call c = transform(translation(0, 0, 50), {l, out[0]}, 1);
+    EXPECT_EQ(4, c.status);
+    EXPECT_TRUE(same_box(first, box_of(out[0])));
+    EXPECT_EQ(0, line_data(l).start_point[2]) << "nothing moved";
+    // A copy of it is made all the same.
+    Call copy = transform(translation(0, 0, 50), {out[0]}, 2);
+    ASSERT_EQ(0, copy.status);
+    EXPECT_NEAR(first.v[2] + 50, box_of(copy.copies[0]).v[2], 1e-6);
 }
 
 struct Refusal {

@@ -111,6 +111,30 @@ TEST_F(DatumCsysTest, AnOffsetSystemGivesItsFrameExpressionsAndMembersInOrder) {
     EXPECT_EQ("deg", exp_of(FEAT_object_of_input(s.parents[5])).unit);
 }
 
+// Each number is written so that it reads back whole: "%g" where that
+// holds it, more digits where six would move the origin or turn the axes.
+TEST_F(DatumCsysTest, OffsetsAreWrittenToTheLastDigit) {
+    const zy_tag_t base = xform_at(point(0, 0, 0));
+    double distances[3] = {123456.7, 0.123456789, 2.5}, angles[3] = {0, 0, 33.3333333};
+    zy_tag_t dc = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_create_datum_csys_offset(part_, base, distances, angles, 0, &dc));
+    const TRX::SO_parms& s = SO_ask_parms(ZY_MODL_ask_xform_tag_of_datum_csys(dc));
+    const std::vector<tag_t> lengths = SO_ask_parents(FEAT_object_of_input(s.parents[2]), false);
+    ASSERT_EQ(3u, lengths.size());
+    const char* want[6] = {"123456.7", "0.123456789", "2.5", "0", "0", "33.3333333"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(want[i], formula(lengths[i])) << i;
+        EXPECT_EQ(distances[i], exp_of(lengths[i]).value) << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(want[3 + i], formula(FEAT_object_of_input(s.parents[3 + i]))) << i;
+    double o[3];
+    ASSERT_EQ(0, ZY_CURVE_ask_point_data(object_of(parts_of(dc).origin), o));
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(distances[i], o[i], 1e-9 * (1 + std::fabs(distances[i]))) << i;
+    const double turn = 33.3333333 * M_PI / 180;
+    const double at[3] = {distances[0], distances[1], distances[2]}, x[3] = {std::cos(turn), std::sin(turn), 0};
+    expect_axis(parts_of(dc).axes[0], at, x, "X");
+}
+
 TEST_F(DatumCsysTest, MembersFollowTheTransformWithTheirTagsThroughUpdateReopenAndUndo) {
     const zy_tag_t origin = point(1, 2, 3);
     zy_tag_t dc = NULL_TAG;

@@ -14,8 +14,12 @@
 #include "near.h"
 #include "zy_curve.h"
 #include "zy_modl.h"
+#include "zy_modl_datum.h"
+#include "zy_modl_edit.h"
+#include "zy_modl_place.h"
 #include "zy_obj.h"
 #include "zy_part.h"
+#include "zy_so.h"
 #include "zy_undo.h"
 
 namespace zyt_modl_e_feat_test {
@@ -293,6 +297,116 @@ TEST_F(EditFeatTest, ADatumAxisTakesTheDirectionOfALine) {
     ASSERT_EQ(0, ZY_MODL_edit_datum_point(dfeat, point(7, 8, 9)));
     ASSERT_TRUE(DATUM_ask_axis(axis, p, d));
     EXPECT_NEAR(7, p[0], 1e-12);
+}
+
+// A datum's point or direction edit lasts through the update and a reopen:
+// a datum made through a point along a direction takes the new object as
+// its input (and follows it from then on), one placed by a face is made
+// fixed where it was put, and undo takes the edit back.
+TEST_F(EditFeatTest, DatumEditsLastThroughUpdateAndReopen) {
+    double z[3] = {0, 0, 1}, x[3] = {1, 0, 0};
+    zy_tag_t up = NULL_TAG, across = NULL_TAG, axis = NULL_TAG, plane = NULL_TAG, turned = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, ZY_SO_update_within_modeling, z, &up));
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, ZY_SO_update_within_modeling, x, &across));
+    const zy_tag_t p1 = point(1, 2, 3), p2 = point(5, 5, 5);
+    ASSERT_EQ(0, ZY_MODL_create_point_dirr_daxis(p1, up, &axis));
+    ASSERT_EQ(0, ZY_MODL_create_point_dirr_dplane(p1, up, &plane));
+    ASSERT_EQ(0, ZY_MODL_create_point_dirr_daxis(p1, up, &turned));
+    tag_t offset = 0, offset_plane = 0;
+    ASSERT_EQ(0, DATUM_create_offset_plane(planes_at(body_, 20, 1).at(0), 10, &offset, &offset_plane));
+
+    ZY_UNDO_mark_t mark = 0;
+    ASSERT_EQ(0, ZY_UNDO_set_mark(ZY_UNDO_visible, "before", &mark));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(axis, p2));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(plane, p2));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_direction(turned, across));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(offset, point(5, 5, 50)));
+    zy_tag_t now_point = NULL_TAG, now_dir = NULL_TAG;
+    ASSERT_EQ(0, ZY_MODL_ask_datum_point_and_direction(axis, &now_point, &now_dir));
+    EXPECT_EQ(p2, now_point) << "the new point is the datum's input";
+    EXPECT_EQ(up, now_dir);
+
+    // Where each stands: (point, direction) of an axis, (origin, normal) of a plane.
+    struct Place {
+        const char* what;
+        double at[3], along[3];
+    };
+    auto expect_places = [&](const std::vector<Place>& want, const char* when) {
+        std::vector<Place> axes, planes;
+        for (tag_t t : objects_of_type(DATUM_axis_type)) {
+            Place p{"axis", {}, {}};
+            ASSERT_TRUE(DATUM_ask_axis(t, p.at, p.along));
+            axes.push_back(p);
+        }
+        for (tag_t t : objects_of_type(DATUM_plane_type)) {
+            KN::Frame f;
+            ASSERT_TRUE(DATUM_ask_plane_frame(t, &f));
+            planes.push_back(Place{"plane", {f.origin[0], f.origin[1], f.origin[2]}, {f.z[0], f.z[1], f.z[2]}});
+        }
+        std::vector<Place> got = axes;
+        got.insert(got.end(), planes.begin(), planes.end());
+        ASSERT_EQ(want.size(), got.size()) << when;
+        for (size_t i = 0; i < want.size(); ++i)
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(want[i].at[k], got[i].at[k], 1e-9) << when << ": " << want[i].what << " " << k;
+                EXPECT_NEAR(want[i].along[k], got[i].along[k], 1e-9) << when << ": " << want[i].what << " " << k;
+            }
+    };
+    const std::vector<Place> edited = {{"axis through the new point", {5, 5, 5}, {0, 0, 1}},
+                                       {"axis along the new direction", {1, 2, 3}, {1, 0, 0}},
+                                       {"plane through the new point", {5, 5, 5}, {0, 0, 1}},
+                                       {"offset plane, fixed", {5, 5, 50}, {0, 0, 1}}};
+    expect_places(edited, "at once");
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_places(edited, "after an update");
+    // The new point is followed; the fixed plane stays.
+    const double moved[3] = {6, 6, 6};
+    ASSERT_EQ(0, ZY_CURVE_edit_point_data(p2, moved));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<Place> followed = {{"axis", {6, 6, 6}, {0, 0, 1}},
+                                         {"turned axis", {1, 2, 3}, {1, 0, 0}},
+                                         {"plane", {6, 6, 6}, {0, 0, 1}},
+                                         {"offset plane", {5, 5, 50}, {0, 0, 1}}};
+    expect_places(followed, "after the new point moved");
+    // Undone, every datum is back on its old inputs.
+    ASSERT_EQ(0, ZY_UNDO_undo_to_mark(mark, nullptr));
+    ASSERT_EQ(0, ZY_MODL_update());
+    const std::vector<Place> before = {{"axis", {1, 2, 3}, {0, 0, 1}},
+                                       {"turned axis", {1, 2, 3}, {0, 0, 1}},
+                                       {"plane", {1, 2, 3}, {0, 0, 1}},
+                                       {"offset plane", {0, 0, 30}, {0, 0, 1}}};
+    expect_places(before, "undone");
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(axis, p2));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(plane, p2));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_direction(turned, across));
+    ASSERT_EQ(0, ZY_MODL_edit_datum_point(offset, point(5, 5, 50)));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_NE(NULL_TAG, reopen());
+    ASSERT_EQ(0, ZY_MODL_update());
+    expect_places(edited, "reopened and updated");
+}
+
+// A member of a datum coordinate system is placed by its system: a point
+// edit of it is refused, nothing changed.
+TEST_F(EditFeatTest, AMemberOfADatumCoordinateSystemKeepsItsPlace) {
+    double x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
+    zy_tag_t xd = NULL_TAG, yd = NULL_TAG, xf = NULL_TAG, dc = NULL_TAG;
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, ZY_SO_update_within_modeling, x, &xd));
+    ASSERT_EQ(0, ZY_SO_create_dirr_doubles(part_, ZY_SO_update_within_modeling, y, &yd));
+    ASSERT_EQ(0, ZY_SO_create_xform_pnt_xy_dirs(part_, ZY_SO_update_within_modeling, point(0, 0, 0), xd, yd,
+                                                NULL_TAG, &xf));
+    ASSERT_EQ(0, ZY_MODL_create_datum_csys(part_, xf, 0, &dc));
+    zy_tag_t csys = NULL_TAG, origin = NULL_TAG, axes[3], planes[3];
+    ZY_MODL_ask_datum_csys_components(dc, &csys, &origin, axes, planes);
+    const zy_tag_t p = point(5, 5, 5);
+    expect_failures_change_nothing({
+        {"point of a system's plane", 671260, [&] { return ZY_MODL_edit_datum_point(planes[0], p); }},
+        {"point of a system's axis", 671260, [&] { return ZY_MODL_edit_datum_point(axes[0], p); }},
+    });
+    ASSERT_EQ(0, ZY_MODL_update());
+    double at[3], along[3];
+    ASSERT_TRUE(DATUM_ask_axis(CM_ask_object_of_eid(axes[0])->body, at, along));
+    for (double v : at) EXPECT_NEAR(0, v, 1e-12);
 }
 
 TEST_F(EditFeatTest, DatumEditRefusals) {

@@ -1,6 +1,7 @@
 // Instance parts of part families: made from the template, current while
-// the template keeps its version, remade by update; apply; the directories
-// they are saved in; and the numbered routines on part files.
+// the template keeps its version, remade by update, saved with the bodies
+// their rows build; apply; the directories they are saved in; and the
+// numbered routines on part files.
 #include <sys/stat.h>
 
 #include <string>
@@ -10,7 +11,9 @@
 #include "zy_assem.h"
 #include "zy_attr.h"
 #include "zy_fam.h"
+#include "zy_modl.h"
 #include "zy_modl_exp.h"
+#include "zy_obj.h"
 #include "zy_part_fam.h"
 
 namespace zyt_part_fam_test {
@@ -30,13 +33,25 @@ protected:
     void SetUp() override {
         NewPartTest::SetUp();
         ASSERT_EQ(0, ZY_MODL_create_exp("diameter=4"));
-        zy_tag_t attrs[3] = {attribute(0, "SIZE"), attribute(1, "diameter"), attribute(3, "name")};
-        ZY_FAM_family_data_s d{const_cast<char*>("screws"), 3, 0, attrs, 0};
+        make_family("screws", {attribute(0, "SIZE"), attribute(1, "diameter"), attribute(3, "name")},
+                    {{"M6", "6", ""}, {"M8", "8", ""}, {"M10", "10", "screw_m10"}});
+    }
+    // The family of the work part with these attributes and rows, saved.
+    void make_family(const char* name, std::vector<zy_tag_t> attrs, std::vector<std::vector<const char*>> rows) {
+        ZY_FAM_family_data_s d{const_cast<char*>(name), static_cast<int>(attrs.size()), 0, attrs.data(), 0};
         ASSERT_EQ(0, ZY_FAM_create_family(&d, &family_));
-        add_row({"M6", "6", ""});
-        add_row({"M8", "8", ""});
-        add_row({"M10", "10", "screw_m10"});
+        for (const auto& row : rows) add_row(row);
         ASSERT_EQ(0, ZY_PART_save());
+    }
+    // The first family of the part, after it was opened again.
+    zy_tag_t first_family(zy_tag_t part) {
+        int n = 0;
+        zy_tag_t* fams = nullptr;
+        EXPECT_EQ(0, ZY_PART_ask_families(part, &n, &fams));
+        EXPECT_EQ(1, n);
+        const zy_tag_t f = n > 0 ? fams[0] : NULL_TAG;
+        ZY_free(fams);
+        return f;
     }
     zy_tag_t attribute(int cls, const char* name) {
         ZY_FAM_attribute_data_s d{cls, const_cast<char*>(name), const_cast<char*>("")};
@@ -208,12 +223,7 @@ TEST_F(PartFamTest, SaveDirectoriesChooseWhereInstancesGo) {
     ASSERT_EQ(0, ZY_PART_set_fam_inst_save_dir(nullptr));
     ASSERT_EQ(0, ZY_PART_save());
     ASSERT_NE(NULL_TAG, reopen());
-    int n = 0;
-    zy_tag_t* fams = nullptr;
-    ASSERT_EQ(0, ZY_PART_ask_families(part_, &n, &fams));
-    ASSERT_EQ(1, n);
-    family_ = fams[0];
-    ZY_free(fams);
+    family_ = first_family(part_);
     EXPECT_EQ(path("family/part_0.prt"), find(0, false, false));
     ASSERT_EQ(0, ZY_PART_set_family_save_dir(family_, ""));
     EXPECT_EQ(path("part_0.prt"), find(0, false, false));
@@ -260,6 +270,102 @@ TEST_F(PartFamTest, NumberedRoutinesOnPartFiles) {
     EXPECT_EQ(0, zq5001(path("part.prt").c_str()));
     EXPECT_EQ(1, zq5000(name));
     EXPECT_EQ(path("part.prt"), name);
+}
+
+// A saved template part "plate.prt" with a block whose edges are the
+// expressions L, W and H (100 x 50 x 20), and a family of them with the
+// rows 25 x 10 x 4, 30 x 20 x 5 and 0 x 10 x 4 (a block no update builds).
+class PartFamBlockTest : public PartFamTest {
+protected:
+    void SetUp() override {
+        NewPartTest::SetUp();
+        ASSERT_EQ(0, ZY_PART_save_as(path("plate.prt").c_str()));
+        char l[] = "L=100", w[] = "W=50", h[] = "H=20";
+        char* edges[3] = {l, w, h};
+        double corner[3] = {0, 0, 0};
+        zy_tag_t block = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, corner, edges, &block));
+        make_family("plates", {attribute(1, "L"), attribute(1, "W"), attribute(1, "H")},
+                    {{"25", "10", "4"}, {"30", "20", "5"}, {"0", "10", "4"}});
+    }
+    static double volume_of(zy_tag_t part) {
+        zy_tag_t body = NULL_TAG;
+        double props[47] = {}, stats[13] = {}, accuracy[11] = {1.0};
+        if (ZY_OBJ_cycle_objs_in_part(part, 70, &body) != 0 || body == NULL_TAG) return -1;
+        if (ZY_MODL_ask_mass_props_3d(&body, 1, 1, 1, 1.0, 1, accuracy, props, stats) != 0) return -1;
+        return props[1];
+    }
+    // The volume of the block a part file holds, opened alone.
+    double volume_in_file(const std::string& file) {
+        EXPECT_EQ(0, ZY_PART_close_all());
+        ZY_PART_load_status_s ls{};
+        zy_tag_t p = NULL_TAG;
+        const int rc = ZY_PART_open(file.c_str(), &p, &ls);
+        ZY_PART_free_load_status(&ls);
+        return rc == 0 ? volume_of(p) : -2;
+    }
+};
+
+// Whichever way an instance part is made (found and created, created, or
+// remade by update), it is saved with the block of its row, not the
+// template's: the file opened alone holds it.
+TEST_F(PartFamBlockTest, AnInstancePartIsSavedWithTheBodyOfItsRow) {
+    int rc = -1;
+    EXPECT_EQ(path("plate_0.prt"), find(0, true, true, &rc));
+    ASSERT_EQ(0, rc);
+    const zy_tag_t loaded = ZY_PART_ask_part_tag(path("plate_0.prt").c_str());
+    ASSERT_NE(NULL_TAG, loaded);
+    EXPECT_NEAR(1000.0, volume_of(loaded), 1e-6) << "the instance part as it is loaded";
+    zy_tag_t inst_part = NULL_TAG, inst = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_create_family_instance(family_, 1, &inst_part, &inst));
+    EXPECT_NEAR(3000.0, volume_of(inst_part), 1e-6);
+    EXPECT_NEAR(100000.0, volume_of(part_), 1e-6) << "the template keeps its block";
+    EXPECT_NEAR(1000.0, volume_in_file(path("plate_0.prt")), 1e-6);
+    EXPECT_NEAR(3000.0, volume_in_file(path("plate_1.prt")), 1e-6);
+    // The template's block changes: the remade instance still holds its row.
+    ZY_PART_load_status_s ls{};
+    ASSERT_EQ(0, ZY_PART_open(path("plate.prt").c_str(), &part_, &ls));
+    ZY_PART_free_load_status(&ls);
+    family_ = first_family(part_);
+    ASSERT_EQ(0, ZY_MODL_edit_exp("H=30"));
+    ASSERT_EQ(0, ZY_MODL_update());
+    ASSERT_EQ(0, ZY_PART_save());
+    Update u = update(0, true);
+    ASSERT_EQ(0, u.rc);
+    EXPECT_TRUE(u.errors.empty());
+    EXPECT_NEAR(1000.0, volume_of(u.part), 1e-6);
+    EXPECT_NEAR(1000.0, volume_in_file(path("plate_0.prt")), 1e-6);
+}
+
+// A row whose update fails refuses its instance part with the update's
+// code: no file is left, none is loaded, and the file of an instance part
+// that was there stays as it was.
+TEST_F(PartFamBlockTest, AnInstanceWhoseUpdateFailsIsRefusedAndLeavesNoFile) {
+    int rc = 0;
+    EXPECT_EQ("", find(2, true, true, &rc));
+    EXPECT_NE(0, rc);
+    const int code = rc;
+    EXPECT_FALSE(file_exists(path("plate_2.prt")));
+    EXPECT_FALSE(ZY_PART_is_loaded(path("plate_2.prt").c_str()));
+    zy_tag_t inst_part = NULL_TAG, inst = NULL_TAG;
+    EXPECT_EQ(code, ZY_PART_create_family_instance(family_, 2, &inst_part, &inst));
+    EXPECT_EQ(NULL_TAG, inst_part);
+    EXPECT_FALSE(file_exists(path("plate_2.prt")));
+    Update u = update(2, true);
+    EXPECT_EQ(code, u.rc);
+    EXPECT_EQ(NULL_TAG, u.part);
+    EXPECT_FALSE(file_exists(path("plate_2.prt")));
+    EXPECT_NEAR(100000.0, volume_of(part_), 1e-6) << "the template is untouched";
+    // An instance part that is there: its row now fails, its file stays.
+    EXPECT_EQ(path("plate_0.prt"), find(0, true, false, &rc));
+    ASSERT_EQ(0, rc);
+    std::vector<const char*> zero{"0", "10", "4"};
+    ZY_FAM_member_data_s m{3, const_cast<char**>(zero.data())};
+    ASSERT_EQ(0, ZY_FAM_edit_member(family_, 0, &m));
+    ASSERT_EQ(0, ZY_PART_save());
+    u = update(0, true);
+    EXPECT_EQ(code, u.rc);
+    EXPECT_NEAR(1000.0, volume_in_file(path("plate_0.prt")), 1e-6);
 }
 
 }  // namespace

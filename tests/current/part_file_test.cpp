@@ -608,8 +608,8 @@ TEST_F(PartFileTest, FailedAllocationsLeaveNoBlocks) {
     ZY_free(errors);
 }
 // Two programs open one part file, each changes it and saves.  The first
-// save wins; the second is refused with 1020003 (the file changed on disk
-// since this program read it), writes nothing and keeps the part loaded and
+// save wins; the second is refused with 1020026 (the file changed on disk
+// since this program read it; its text says so), writes nothing and keeps the part loaded and
 // modified, so no change and no history row is dropped in silence.  A save
 // after this program's own write to the file's header is not refused.
 TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
@@ -629,7 +629,10 @@ TEST_F(PartFileTest, ASaveOverAnotherProgramsSaveIsRefused) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::string theirs = read_file(p);
     HOST_TEST_capture_log(1);
-    EXPECT_EQ(1020003, ZY_PART_save());
+    EXPECT_EQ(1020026, ZY_PART_save());
+    char text[133] = "";
+    EXPECT_EQ(0, ZY_get_fail_message(1020026, text));
+    EXPECT_STREQ("The file was changed by another program since it was read", text);
     const std::string log = HOST_TEST_take_log();
     HOST_TEST_capture_log(0);
     EXPECT_NE(std::string::npos, log.find(" changed on disk since it was read: not replaced\n")) << "a whole line: " << log;

@@ -27,15 +27,6 @@ constexpr int kUnread = 641019;
 constexpr int kSolidType = 70;
 constexpr int kFeatureType = 205;
 
-// Releases a load status member by member, as at every level (the earlier
-// levels have no ZY_PART_free_load_status).
-void release(ZY_PART_load_status_s& ls) {
-    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
-    ZY_free(ls.file_names);
-    ZY_free(ls.statuses);
-    ls = ZY_PART_load_status_s{};
-}
-
 std::vector<zy_tag_t> objects_of(zy_tag_t part, int type) {
     std::vector<zy_tag_t> out;
     for (zy_tag_t t = NULL_TAG; ZY_OBJ_cycle_objs_in_part(part, type, &t) == 0 && t != NULL_TAG;) out.push_back(t);
@@ -116,7 +107,7 @@ protected:
         ASSERT_EQ(1, ls.n_parts);
         EXPECT_EQ(kUnread, ls.statuses[0]);
         EXPECT_NE(std::string::npos, std::string(ls.file_names[0]).find("part.prt")) << ls.file_names[0];
-        release(ls);
+        release_load_status(ls);
 
         EXPECT_EQ(blocks, objects_of(part, kFeatureType).size());
         std::vector<zy_tag_t> bodies = objects_of(part, kSolidType);
@@ -157,7 +148,7 @@ protected:
         ASSERT_EQ(0, ZY_PART_open(file_.c_str(), &part, &ls));
         EXPECT_FALSE(ls.failed);
         EXPECT_EQ(0, ls.n_parts);
-        release(ls);
+        release_load_status(ls);
         part_ = part;
         expect_volumes(part_, volumes);
     }
@@ -233,7 +224,7 @@ TEST_F(UnreadBodyLevelsTest, AQuietOpenReportsTheCode) {
     EXPECT_EQ(NULL_TAG, part);
     EXPECT_TRUE(ls.failed);
     EXPECT_EQ(1, ls.n_parts);
-    release(ls);
+    release_load_status(ls);
     EXPECT_EQ(1, ZY_PART_ask_num_parts());
     EXPECT_NE(NULL_TAG, ZY_PART_ask_part_tag(file_.c_str()));
 }

@@ -56,16 +56,18 @@ std::string find_rs274() {
     return "";
 }
 
-// Runs the interpreter on `program` with the tool table `tools`; its
-// canonical calls in `out`, its messages in `out` + ".err".
+// Runs the interpreter on `program` with the tool table `tools` (with
+// block delete on when `block_delete`); its canonical calls in `out`, its
+// messages in `out` + ".err".
 bool run_rs274(const std::string& rs274, const std::string& program, const std::string& tools,
-               const std::string& out) {
+               const std::string& out, bool block_delete = false) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> words = {rs274, "-n", "0", "-t", tools, "-g", program};
+    if (block_delete) words.insert(words.begin() + 1, "-b");
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -131,15 +133,17 @@ void parse_canon(const std::string& text, std::vector<Canon>* calls, std::vector
 // --- The judge -------------------------------------------------------------------------
 
 const double kPi = std::acos(-1.0);
-// The tools of the interpreter's table: length (mm) by number.
+// The tools of the interpreter's table: length (mm) by number, and
+// diameter (mm) by number.
 const std::map<int, double> kToolLength = {{1, 75.0}, {2, 90.0}, {3, 80.0}, {4, 60.0}};
+const std::map<int, double> kToolDiameter = {{1, 10.0}, {2, 10.0}, {3, 8.0}, {4, 10.0}};
 
 std::string tool_table() {
     std::string t;
     char line[96];
     for (const auto& [n, length] : kToolLength) {
         // The interpreter's stand-alone table is in inches.
-        std::snprintf(line, sizeof line, "T%d P%d D0.393701 Z%.6f\n", n, n, length / 25.4);
+        std::snprintf(line, sizeof line, "T%d P%d D%.6f Z%.6f\n", n, n, kToolDiameter.at(n) / 25.4, length / 25.4);
         t += line;
     }
     return t;
@@ -337,25 +341,26 @@ private:
         std::string coolant;
         // What a tool change took (the control stops the spindle, and
         // compensation cannot stay on through it) and the path still has on:
-        // the program restores it before the next motion or dwell.
+        // the program restores the spindle and coolant before the next
+        // motion or dwell, compensation before the next motion.
         bool restore_spindle = false, restore_coolant = false;
         int restore_comp = 0;
-        auto restore = [&] {
+        auto restore = [&](bool motion) {
             if (restore_spindle) {
                 if (speed > 0) path_tokens_.push_back("S" + number(speed));
                 path_tokens_.push_back(spindle == 4 ? "M04" : "M03");
             }
             if (restore_coolant) path_tokens_.push_back(coolant);
-            if (restore_comp) path_tokens_.push_back(restore_comp == 1 ? "comp-left" : "comp-right");
+            if (restore_comp && motion) path_tokens_.push_back(restore_comp == 1 ? "comp-left" : "comp-right");
             restore_spindle = restore_coolant = false;
-            restore_comp = 0;
+            if (motion) restore_comp = 0;
         };
         for (size_t i = 0; i < CAM_PATH_ask_event_count(path_); ++i) {
             CAM_event_view_s e{};
             CAM_PATH_ask_event(path_, i, &e);
             switch (e.kind) {
                 case CEVENT_motion: {
-                    restore();
+                    restore(true);
                     Expected x{};
                     x.spindle = spindle == 4 ? "M04" : spindle == 3 ? "M03" : "";
                     x.coolant = coolant;
@@ -425,7 +430,7 @@ private:
                     path_tokens_.push_back("coolant-off");
                     break;
                 case CEVENT_dwell: {
-                    restore();
+                    restore(false);
                     // Seconds, or with unit 1 turns of the spindle.
                     const auto& d = *reinterpret_cast<const CEVENT_dwell_s*>(e.data);
                     path_tokens_.push_back("dwell" + number(d.unit == 1 ? d.duration * 60 / speed : d.duration));
@@ -522,17 +527,116 @@ private:
     std::vector<std::string> program_tokens_, path_tokens_, start_block_, notes_;
 };
 
+// --- The stock -------------------------------------------------------------------------
+
+// How far (mm) a tool of radius `r` (mm) whose axis stands at (x, y) (mm)
+// reaches into the block [0, 40] x [0, 30]: 0 where it touches it, below 0
+// where clear.
+double into_the_block(double x, double y, double r) {
+    double dx = std::max({-x, 0.0, x - 40}), dy = std::max({-y, 0.0, y - 30});
+    double outside = dx > 0 || dy > 0 ? std::hypot(dx, dy) : -std::min({x, 40 - x, y, 30 - y});
+    return r - outside;
+}
+
+// The interpreter's moves (`to_mm` of the program's units) from the change
+// to `tool` until compensation is off again, against the block (top Z 0):
+// the deepest (mm) the tool (a cylinder of radius `r` mm on its tip)
+// reaches into it and at which line; whether the spindle turns and
+// compensation is on at the first cut; whether a cut ends at the bottom
+// edge's compensated end (0, -r, -5).
+struct Stock {
+    double depth = -1e9;
+    std::string where;
+    bool first_cut_spindle = false, first_cut_comp = false, bottom_edge = false;
+};
+
+Stock through_the_block(const std::vector<Canon>& calls, int tool, double r, double to_mm) {
+    Stock out;
+    double point[3] = {0, 0, 0};
+    std::string plane = "CANON_PLANE_XY";
+    bool after = false, on = false, spindle = false, cut_seen = false;
+    for (const Canon& c : calls) {
+        if (c.name == "SELECT_PLANE") plane = c.text;
+        if (c.name == "START_SPINDLE_CLOCKWISE" || c.name == "START_SPINDLE_COUNTERCLOCKWISE") spindle = true;
+        if (c.name == "STOP_SPINDLE_TURNING") spindle = false;
+        if (c.name == "CHANGE_TOOL" && c.text == std::to_string(tool)) after = true;
+        if (after && c.name == "COMMENT" && c.text.find("cutter radius compensation on") != std::string::npos) on = true;
+        if (after && on && c.name == "COMMENT" && c.text.find("cutter radius compensation off") != std::string::npos) break;
+        bool arc = c.name == "ARC_FEED";
+        if (!(arc || c.name == "STRAIGHT_TRAVERSE" || c.name == "STRAIGHT_FEED") || c.args.size() < 6) continue;
+        double end[3] = {c.args[0], c.args[1], c.args[2]}, centre[2] = {0, 0};
+        int normal = plane == "CANON_PLANE_XY" ? 2 : plane == "CANON_PLANE_XZ" ? 1 : 0, a, b, rotation = 0;
+        plane_axes(normal, &a, &b);
+        double sweep = 0;
+        if (arc) {
+            end[a] = c.args[0];
+            end[b] = c.args[1];
+            end[normal] = c.args[5];
+            centre[0] = c.args[2];
+            centre[1] = c.args[3];
+            rotation = static_cast<int>(c.args[4]);
+            sweep = angle_between(point[a] - centre[0], point[b] - centre[1], end[a] - centre[0], end[b] - centre[1]);
+            if (rotation < 0) sweep = -sweep;
+            if (sweep <= 1e-9) sweep += 2 * kPi;
+            sweep += (std::abs(rotation) - 1) * 2 * kPi;
+        }
+        if (after) {
+            if (c.name != "STRAIGHT_TRAVERSE" && !cut_seen) {
+                cut_seen = true;
+                out.first_cut_spindle = spindle;
+                out.first_cut_comp = on;
+            }
+            for (int i = 0; i <= 400; ++i) {
+                double t = i / 400.0, q[3];
+                for (int k = 0; k < 3; ++k) q[k] = point[k] + (end[k] - point[k]) * t;
+                if (arc) {
+                    double radius = std::hypot(point[a] - centre[0], point[b] - centre[1]);
+                    double turn = std::atan2(point[b] - centre[1], point[a] - centre[0]) + (rotation < 0 ? -1 : 1) * sweep * t;
+                    q[a] = centre[0] + radius * std::cos(turn);
+                    q[b] = centre[1] + radius * std::sin(turn);
+                }
+                double d = q[2] < -1e-9 ? into_the_block(q[0] * to_mm, q[1] * to_mm, r) : -1e9;
+                if (d > out.depth) {
+                    out.depth = d;
+                    out.where = c.n + " " + c.name + "(" + c.text + ")";
+                }
+            }
+            // Within the program's resolution (0.0001 inch is 0.00254 mm).
+            if (c.name == "STRAIGHT_FEED" && std::fabs(end[0] * to_mm) < 3e-3 && std::fabs(end[1] * to_mm + r) < 3e-3 &&
+                std::fabs(end[2] * to_mm + 5) < 3e-3)
+                out.bottom_edge = true;
+        }
+        std::copy(end, end + 3, point);
+    }
+    return out;
+}
+
 // --- Paths -------------------------------------------------------------------------------
+
+// The point of the circle of `radius` about `centre` and the axis `sign`
+// times axis `normal`, `angle` radians counter-clockwise about that axis
+// from the plane's first axis (in the interpreter's order), `rise` along it.
+std::vector<double> on_circle(const std::vector<double>& centre, int normal, int sign, double radius, double angle,
+                              double rise = 0) {
+    int a, b;
+    plane_axes(normal, &a, &b);
+    std::vector<double> p = centre;
+    p[a] += radius * std::cos(angle);
+    p[b] += sign * radius * std::sin(angle);
+    p[normal] += sign * rise;
+    return p;
+}
 
 // Writes events on a path; a failed call fails the case.
 struct PathWriter {
     ZY_PATH_id_t p;
+    double scale = 1;  // of the points and lengths given, into the part's units
 
     void go(double x, double y, double z, double feed, int type, int unit = 0) {
         ZY_PATH_linear_motion_t m{};
-        m.position[0] = x;
-        m.position[1] = y;
-        m.position[2] = z;
+        m.position[0] = x * scale;
+        m.position[1] = y * scale;
+        m.position[2] = z * scale;
         m.tool_axis[2] = 1;
         m.feed_rate = feed;
         m.feed_unit = unit;
@@ -547,12 +651,12 @@ struct PathWriter {
              int direction, double feed, int type = 2) {
         ZY_PATH_circular_motion_t m{};
         for (int k = 0; k < 3; ++k) {
-            m.position[k] = end[k];
-            m.arc_center[k] = centre[k];
+            m.position[k] = end[k] * scale;
+            m.arc_center[k] = centre[k] * scale;
             m.arc_axis[k] = axis[k];
         }
         m.tool_axis[2] = 1;
-        m.arc_radius = std::hypot(end[0] - centre[0], std::hypot(end[1] - centre[1], end[2] - centre[2]));
+        m.arc_radius = std::hypot(end[0] - centre[0], std::hypot(end[1] - centre[1], end[2] - centre[2])) * scale;
         m.arc_tolerance = 0.001;
         m.feed_rate = feed;
         m.motion_type = type;
@@ -564,16 +668,16 @@ struct PathWriter {
                int direction, double pitch, double feed) {
         ZY_PATH_helical_motion_t m{};
         for (int k = 0; k < 3; ++k) {
-            m.position[k] = end[k];
-            m.arc_center[k] = centre[k];
+            m.position[k] = end[k] * scale;
+            m.arc_center[k] = centre[k] * scale;
             m.arc_axis[k] = axis[k];
         }
         m.tool_axis[2] = 1;
         int normal = normal_index(m.arc_axis), a, b;
         plane_axes(normal, &a, &b);
-        m.arc_radius = std::hypot(end[a] - centre[a], end[b] - centre[b]);
+        m.arc_radius = std::hypot(end[a] - centre[a], end[b] - centre[b]) * scale;
         m.arc_tolerance = 0.001;
-        m.helix_pitch = pitch;
+        m.helix_pitch = pitch * scale;
         m.feed_rate = feed;
         m.motion_type = 2;
         m.arc_direction = direction;
@@ -588,10 +692,11 @@ struct PathWriter {
         cc.register_given = register_number > 0;
         EXPECT_EQ(0, ZY_PATH_create_cutcom(p, &cc, nullptr));
     }
-    void tool(int number, int adjust) {
+    // A change to tool `number` (of the table's diameter, else `diameter`).
+    void tool(int number, int adjust, double diameter = -1) {
         ZY_PATH_tool_change_t t{};
         t.tool_number = number;
-        t.diameter = 10;
+        t.diameter = (diameter >= 0 ? diameter : kToolDiameter.count(number) ? kToolDiameter.at(number) : 10.0) * scale;
         t.length = kToolLength.count(number) ? kToolLength.at(number) : 0.0;
         t.adjust_register = adjust;
         t.adjust_given = adjust > 0;
@@ -622,6 +727,27 @@ struct PathWriter {
         EXPECT_EQ(0, ZY_PATH_end_tool_path(p));
     }
 };
+
+// Arcs (`pitch` 0) or helices (rising and falling in turn) of radius 5
+// about `centre` and every axis of the machine, first +Y, both ways round,
+// each from the plane's first axis through `turns` turns, at feed 400.
+void about_every_axis(PathWriter& w, const std::vector<double>& centre, double turns, double pitch) {
+    int n = 0;
+    for (int normal : {1, 2, 0})
+        for (int sign : {1, -1})
+            for (int direction : {1, 2}) {
+                double turn = 2 * kPi * turns * (direction == 1 ? 1 : -1), rise = pitch * turns * (n++ % 2 ? -1 : 1);
+                std::vector<double> axis = {0, 0, 0}, from = on_circle(centre, normal, sign, 5, 0);
+                axis[normal] = sign;
+                w.rapid(from[0], from[1], from[2]);
+                std::vector<double> to = on_circle(centre, normal, sign, 5, turn, rise), about = centre;
+                about[normal] = to[normal];
+                if (pitch > 0)
+                    w.helix(to, about, axis, direction, pitch, 400);
+                else
+                    w.arc(to, centre, axis, direction, 400);
+            }
+}
 
 struct Row {
     const char* name;
@@ -781,6 +907,32 @@ const Row kRows[] = {
          w.end();
      },
      "G03 X30.000 Y35.000 Z-3.500 I-5.000 J0.000 P3 F400"},
+    // Arcs about every axis of the machine, both ways round, whose ends lie
+    // a hair apart: the program's sweep is the path's, by the interpreter's
+    // measure in each plane (in the XZ plane from Z towards X).
+    {"arcs a hair short of a full turn, about every axis",
+     [](PathWriter& w) {
+         w.start();
+         about_every_axis(w, {40, 20, -10}, 1 - 5e-5 / (2 * kPi), 0);
+         w.end();
+     },
+     "G18 G03 X40.000 Y20.000 Z-5.000 I0.000 K-5.000 F400"},
+    {"arcs a hair past none, about every axis",
+     [](PathWriter& w) {
+         w.start();
+         about_every_axis(w, {40, 20, -10}, 5e-5 / (2 * kPi), 0);
+         w.end();
+     },
+     "G01 X40.000 Y20.000 Z-5.000 F400"},
+    // Helices of a quarter to almost four turns about every axis, both ways
+    // round, rising and falling.
+    {"helices about every axis",
+     [](PathWriter& w) {
+         w.start();
+         for (double turns : {0.25, 1.0, 2.5, 3.75}) about_every_axis(w, {50, 50, 0}, turns, 2);
+         w.end();
+     },
+     "G18 G03 X55.000 Y50.500 Z0.000 I0.000 K-5.000 F400"},
     // A tool change stops the spindle; the path has not: it turns again
     // before the next motion, as the coolant goes on again.
     {"spindle and coolant after tool changes",
@@ -845,14 +997,45 @@ const Row kRows[] = {
          w.end();
      },
      "an arc in the plane of G18 while cutter compensation is on", true},
+    // Compensation turned on and the tool changed before the path's own
+    // lead-in: its next motion is that lead-in, which must be straight.
     {"arc as the lead-in of compensation restored after a tool change",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(-20, -20, -5);
+         w.cutcom(1, 1);
+         w.tool(2, 2);
+         w.arc({-20, 0, -5}, {-20, -10, -5}, {0, 0, 1}, 2, 500);
+         w.end();
+     },
+     "motion 2: an arc as the lead-in of cutter compensation", true},
+    // The post's own lead-in runs at the height of the change: never where
+    // the path was cutting.
+    {"tool changed under compensation where the path cut last",
      [](PathWriter& w) {
          w.left_edge();
          w.tool(2, 2);
          w.arc({10, 40, -5}, {10, 30, -5}, {0, 0, 1}, 2, 500);
          w.end();
      },
-     "motion 4: an arc as the lead-in of cutter compensation", true},
+     "motion 4: compensation restored after a tool change where the path cut last", true},
+    {"compensation restored for a tool the path gives no diameter",
+     [](PathWriter& w) {
+         w.left_edge();
+         w.rapid(0, 30, 50);
+         w.tool(2, 2, 0);
+         w.rapid(0, 30, -5);
+         w.end();
+     },
+     "motion 5: compensation restored after the change to tool 2, whose diameter the path does not give", true},
+    {"helix with a pitch below 0",
+     [](PathWriter& w) {
+         w.start();
+         w.rapid(55, 50, 0);
+         w.helix({55, 50, -6}, {50, 50, -6}, {0, 0, 1}, 1, -2, 400);
+         w.end();
+     },
+     "motion 2: a helix pitch of -2.0 cannot be written (a pitch is above 0)", true},
     {"cut with no feed set",
      [](PathWriter& w) {
          w.start();
@@ -1004,56 +1187,113 @@ TEST_F(PostGcodeTest, DemoOperationRunsAsItsPath) {
 }
 
 // Compensation left on through a tool change: the control cannot change
-// tools under it, so the program turns it off before the change and on again
-// (with the new tool's register) before the next motion, whose compensated
-// cuts then lie the new tool's radius (5 mm in the table) outside the block.
+// tools under it, so the program turns it off before the change and on
+// again (with the new tool's register) with a lead-in of its own at the
+// height of the change, longer than the new tool's radius, that puts the
+// tool where the path's compensated motion begins.  The block [0, 40] x
+// [0, 30] (top Z 0) is contoured with compensation left, the tool changed
+// above its corner (40, 30), and the path goes on; along every move of the
+// interpreter from the change until compensation is off the new tool (a
+// cylinder of its table radius on its tip) stays out of the block, the
+// spindle turns and compensation is on at the first cut, with block delete
+// off and on, and the bottom edge is cut at the new tool's radius.
 TEST_F(PostGcodeTest, CompensationIsRestoredAfterAToolChange) {
     if (rs274_.empty()) GTEST_SKIP() << "no rs274 (Debian's linuxcnc-uspace) on the PATH";
-    tag_t op = CAM_OPER_create(part_, "CUTCOM", "");
-    PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op))};
-    w.left_edge();
-    w.cut(40, 30, -5, 500);
-    w.rapid(40, 30, 50);
-    w.tool(3, 3);
-    w.rapid(40, 30, -5);
-    w.cut(40, 0, -5, 500);
-    w.cut(0, 0, -5, 500);
-    w.cutcom(0);
-    w.cut(-20, 0, -5, 500);
-    w.rapid(-20, 0, 5);
-    w.end();
-    std::string program, error;
-    ASSERT_EQ(0, post(op, &program, &error)) << error;
-    // G40, the change, the length offset, the spindle, compensation, then the lead-in.
-    size_t at = program.find(" G40\n");
-    for (const char* line : {" T3 M06", " G43 H3\n", " S8000 M03\n", " G41 D3\n", " G00 X40.000 Y30.000 Z-5.000\n"}) {
-        at = at == std::string::npos ? at : program.find(line, at);
-        EXPECT_NE(std::string::npos, at) << line << "\n" << program;
-    }
-    std::string file = files_.write("cutcom.ngc", program), canon = files_.file("cutcom.canon");
-    ASSERT_TRUE(run_rs274(rs274_, file, tools_, canon));
-    std::vector<Canon> calls;
-    std::vector<std::string> messages;
-    parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &messages);
-    for (const std::string& m : messages) ADD_FAILURE() << "interpreter: " << m << "\n" << program;
-    // After the change: compensation on before any cut, and the cuts down
-    // the right edge and along the bottom 5 mm outside them.
-    bool changed = false, on = false;
-    std::vector<std::vector<double>> cuts;
-    for (const Canon& c : calls) {
-        if (c.name == "CHANGE_TOOL") changed = c.text == "3";
-        if (!changed) continue;
-        if (c.name == "COMMENT" && c.text.find("cutter radius compensation on left") != std::string::npos) on = true;
-        if (c.name == "COMMENT" && c.text.find("cutter radius compensation off") != std::string::npos) break;
-        if (c.name == "STRAIGHT_FEED" || c.name == "STRAIGHT_TRAVERSE") {
-            EXPECT_TRUE(on) << c.n << " " << c.name << " runs uncompensated\n" << program;
-            if (c.args.size() >= 3) cuts.push_back({c.args[0], c.args[1], c.args[2]});
+    enum After { kPlunge, kAlongTheEdge, kArc };
+    struct Case {
+        const char* name;
+        int from, to;  // tools 1 (10 mm) and 3 (8 mm)
+        bool optional;  // a positioning move after the change marked optional
+        After after;
+        double lead_in[2];  // where the lead-in begins (mm, at the height of the change)
+        bool inch = false;
+    };
+    const Case cases[] = {
+        {"to a larger tool, then down at the corner", 3, 1, false, kPlunge, {30, 30}},
+        {"to a smaller tool, then down at the corner", 1, 3, false, kPlunge, {32, 30}},
+        {"an optional move after the change", 1, 3, true, kPlunge, {32, 30}},
+        {"along the edge at the height of the change", 3, 1, false, kAlongTheEdge, {40, 40}},
+        {"an arc at the height of the change", 1, 3, false, kArc, {32, 30}},
+        {"to a larger tool in an inch part", 3, 1, false, kPlunge, {30, 30}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        tag_t part = part_;
+        if (k.inch) {
+            ASSERT_EQ(0, ZY_PART_new(path(std::string("cutcom_inch.prt")).c_str(), ZY_PART_ENGLISH, &part));
+            SETUP_create(part, TRX::SETUP::machining);
+        }
+        tag_t op = CAM_OPER_create(part, "CUTCOM", "");
+        PathWriter w{reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op)), k.inch ? 1 / 25.4 : 1.0};
+        EXPECT_EQ(0, ZY_PATH_init_tool_path(w.p));
+        w.tool(k.from, k.from);
+        w.spindle(8000, 0);
+        w.rapid(-20, -20, 5);
+        w.rapid(-20, -20, -5);
+        w.cutcom(1, k.from);
+        w.cut(0, -10, -5, 500);
+        w.cut(0, 30, -5, 500);
+        w.cut(40, 30, -5, 500);
+        w.rapid(40, 30, 50);
+        w.tool(k.to, k.to);
+        if (k.optional) {
+            EXPECT_EQ(0, ZY_PATH_create_op_skip(w.p, 1, nullptr));
+            w.rapid(40, 30, 20);
+            EXPECT_EQ(0, ZY_PATH_create_op_skip(w.p, 0, nullptr));
+        }
+        if (k.after == kPlunge) {
+            w.rapid(40, 30, -5);
+            w.cut(40, 0, -5, 500);
+        } else if (k.after == kAlongTheEdge) {
+            w.rapid(40, 0, 50);
+            w.rapid(40, 0, -5);
+        } else {
+            w.arc({40, 0, 50}, {40, 15, 50}, {0, 0, 1}, 2, 500);
+            w.rapid(40, 0, -5);
+        }
+        w.cut(0, 0, -5, 500);
+        w.cutcom(0);
+        w.cut(-20, 0, -5, 500);
+        w.rapid(-20, 0, 50);
+        w.end();
+        std::string program, error;
+        ASSERT_EQ(0, post(op, &program, &error)) << error;
+        // G40, the change, the length offset, the spindle, then the lead-in
+        // with compensation on between its two moves; nothing of it optional.
+        std::string t = std::to_string(k.to);
+        auto lead_in = [&](double x, double y) {
+            char line[96];
+            std::snprintf(line, sizeof line, "G00 X%.*f Y%.*f Z%.*f (LEAD-IN)", k.inch ? 4 : 3, x * w.scale,
+                          k.inch ? 4 : 3, y * w.scale, k.inch ? 4 : 3, 50 * w.scale);
+            return std::string(line);
+        };
+        size_t at = program.find(" G40\n");
+        for (const std::string& line : std::vector<std::string>{
+                 " T" + t + " M06", " G43 H" + t + "\n", "\nN0150 S8000 M03\n", "\nN0160 " + lead_in(k.lead_in[0], k.lead_in[1]) + "\n",
+                 "\nN0170 G41 D" + t + "\n", "\nN0180 " + lead_in(40, 30) + "\n"}) {
+            at = at == std::string::npos ? at : program.find(line, at);
+            EXPECT_NE(std::string::npos, at) << line << "\n" << program;
+        }
+        // The only optional line is the path's own.
+        size_t slash = program.find("\n/");
+        EXPECT_EQ(k.optional ? program.find("\n/N0190 G00 X40.000 Y30.000 Z20.000\n") : std::string::npos, slash)
+            << program;
+        EXPECT_EQ(std::string::npos, program.find("\n/", slash == std::string::npos ? slash : slash + 1)) << program;
+        double r = kToolDiameter.at(k.to) / 2;
+        for (bool block_delete : {false, true}) {
+            SCOPED_TRACE(block_delete ? "block delete on" : "block delete off");
+            std::string file = files_.write("cutcom.ngc", program), canon = files_.file("cutcom.canon");
+            ASSERT_TRUE(run_rs274(rs274_, file, tools_, canon, block_delete));
+            std::vector<Canon> calls;
+            std::vector<std::string> messages;
+            parse_canon(zytest::TempDir::read(canon) + "\n" + zytest::TempDir::read(canon + ".err"), &calls, &messages);
+            for (const std::string& m : messages) ADD_FAILURE() << "interpreter: " << m << "\n" << program;
+            Stock s = through_the_block(calls, k.to, r, k.inch ? 25.4 : 1.0);
+            EXPECT_LE(s.depth, 1e-3) << "the tool cuts " << s.depth << " mm into the block at " << s.where << "\n" << program;
+            EXPECT_TRUE(s.first_cut_spindle && s.first_cut_comp) << "spindle and compensation at the first cut\n" << program;
+            EXPECT_TRUE(s.bottom_edge) << "no cut along the bottom edge at the tool's radius\n" << program;
         }
     }
-    ASSERT_GE(cuts.size(), 3u) << program;
-    EXPECT_EQ((std::vector<double>{45, 30, -5}), cuts[0]);  // the lead-in, beside the corner
-    EXPECT_EQ((std::vector<double>{45, 0, -5}), cuts[1]);
-    EXPECT_EQ((std::vector<double>{0, -5, -5}), cuts.back());
 }
 
 // The machine simulation against the interpreter for an inch part with a

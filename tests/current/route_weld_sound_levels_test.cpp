@@ -22,6 +22,7 @@
 #include "host/kernel/bodies.h"
 #include "host/testing.h"
 #include "part_fixture.h"
+#include "stored_payload.h"
 #include "temp_dir.h"
 #include "zy_assem.h"
 #include "zy_core.h"
@@ -41,6 +42,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kUnsoundStock = 1525181;
 constexpr int kBendUnfit = 1525182;
 constexpr int kNoPath = 1525112;
+constexpr int kBodyUnread = 641019;
 
 const char kLibrary[] =
     "<part_library version=\"1\">\n  <stock>\n"
@@ -49,14 +51,6 @@ const char kLibrary[] =
     "    <charx title=\"OUTER_DIAMETER\" type=\"real\" value=\"20\"/>\n"
     "    <charx title=\"WALL_THICKNESS\" type=\"real\" value=\"2\"/>\n"
     "  </stock>\n</part_library>\n";
-
-// Releases a load status member by member, as at every level (the earlier
-// levels have no ZY_PART_free_load_status).
-void release(ZY_PART_load_status_s& ls) {
-    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
-    ZY_free(ls.file_names);
-    ZY_free(ls.statuses);
-}
 
 std::vector<zy_tag_t> take(zy_tag_t* array, int count) {
     std::vector<zy_tag_t> out(array, array + count);
@@ -148,7 +142,7 @@ protected:
         ZY_PART_load_status_s ls{};
         zy_tag_t p = NULL_TAG;
         const int rc = ZY_PART_open(file.c_str(), &p, &ls);
-        release(ls);
+        release_load_status(ls);
         part_ = rc == 0 ? p : NULL_TAG;
         return part_;
     }
@@ -161,6 +155,39 @@ protected:
     zytest::TempDir lib_{"zy_route_lib"};
     std::vector<zy_tag_t> points_, rcps_, segs_;
 };
+
+// A tube whose body the part file could not give (damaged on disk): the
+// part opens with 641019, and the stock's body answers that code, not
+// "none".
+TEST_F(RouteWeldSound, AStockBodyThePartFileCouldNotGiveAnswersItsCode) {
+    path_on_points({{0, 0, 0}, {200, 0, 0}});
+    ASSERT_EQ(0, lay_tube());
+    ASSERT_EQ(1u, stock_bodies().size());
+    const std::string file = path("part.prt");
+    ASSERT_EQ(0, ZY_PART_save());
+    ASSERT_EQ(0, ZY_PART_close_all());
+    std::string body = zytest::stored_payload(file, "SolidBody");
+    ASSERT_TRUE(zytest::damage_wire_edge(body, false)) << "the stored body is not as the damage expects";
+    ASSERT_TRUE(zytest::set_stored_payload(file, "SolidBody", body));
+    ZY_PART_load_status_s ls{};
+    HOST_TEST_capture_log(1);
+    ASSERT_EQ(0, ZY_PART_open(file.c_str(), &part_, &ls));
+    HOST_TEST_take_log();
+    HOST_TEST_capture_log(0);
+    ASSERT_EQ(1, ls.n_parts);
+    EXPECT_EQ(kBodyUnread, ls.statuses[0]);
+    release_load_status(ls);
+    const std::vector<zy_tag_t> segs = part_segments();
+    ASSERT_EQ(1u, segs.size());
+    int n = 0;
+    zy_tag_t* on = nullptr;
+    ASSERT_EQ(0, ZY_ROUTE_ask_segment_stock(segs[0], &n, &on));
+    const std::vector<zy_tag_t> stocks = take(on, n);
+    ASSERT_EQ(1u, stocks.size());
+    zy_tag_t got = NULL_TAG;
+    EXPECT_EQ(kBodyUnread, ZY_ROUTE_ask_stock_body(stocks[0], &got));
+    EXPECT_EQ(NULL_TAG, got);
+}
 
 // Legs of 200 and `leg` meeting at a right angle: a 20 mm tube is refused
 // on a leg not longer than its outer radius; whatever is laid reopens.
@@ -288,7 +315,7 @@ TEST_F(RouteWeldSound, AConnectionHoldsOnlyWhileItsPortsMeet) {
         const double at[3] = {400, 0, 0};
         ASSERT_EQ(0, ZY_PART_new(assy.c_str(), ZY_PART_METRIC, &part_));
         ASSERT_EQ(0, ZY_ASSEM_add_part_to_assembly(part_, comp.c_str(), "", "V", at, axes, 1, &inst, &ls));
-        release(ls);
+        release_load_status(ls);
         const double top[3] = {400, 0, 100}, bottom[3] = {400, 0, 0};
         zy_tag_t r1 = NULL_TAG, r2 = NULL_TAG, seg = NULL_TAG, end = NULL_TAG, conn = NULL_TAG;
         ASSERT_EQ(0, ZY_ROUTE_create_rcp_position(top, &r1));
@@ -327,7 +354,7 @@ TEST_F(RouteWeldSound, AConnectionHoldsOnlyWhileItsPortsMeet) {
             ASSERT_EQ(0, ZY_PART_close_all());
             ls = ZY_PART_load_status_s{};
             ASSERT_EQ(0, ZY_PART_open(assy.c_str(), &part_, &ls));
-            release(ls);
+            release_load_status(ls);
             int k = 0;
             zy_tag_t* segs = nullptr;
             ASSERT_EQ(0, ZY_ROUTE_ask_part_segs(part_, &k, &segs));

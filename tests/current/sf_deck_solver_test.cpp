@@ -26,6 +26,7 @@
 #include "zy_sf_am.h"
 #include "zy_sf_lang.h"
 #include "zy_sf_mat.h"
+#include "zy_sf_mesh_1d.h"
 #include "zy_sf_solution.h"
 
 namespace zyt_sf_deck_solver_test {
@@ -60,11 +61,11 @@ int run_ccx(const std::string& program, const std::string& dir, const std::strin
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The last result block of a kind ("DISP", "STRESS") of a CalculiX result
-// file: values by node.
-std::map<int, std::vector<double>> frd_block(const std::string& file, const std::string& kind) {
+// Every result block of a kind of a CalculiX result file, one per step in
+// order: values by node.
+std::vector<std::map<int, std::vector<double>>> frd_blocks(const std::string& file, const std::string& kind) {
     std::ifstream in(file);
-    std::map<int, std::vector<double>> out;
+    std::vector<std::map<int, std::vector<double>>> out;
     bool on = false;
     for (std::string l; std::getline(in, l);) {
         if (l.rfind(" -4", 0) == 0) {
@@ -72,7 +73,7 @@ std::map<int, std::vector<double>> frd_block(const std::string& file, const std:
             std::string name;
             w >> name;
             on = name == kind;
-            if (on) out.clear();
+            if (on) out.emplace_back();
             continue;
         }
         if (!on) continue;
@@ -83,9 +84,16 @@ std::map<int, std::vector<double>> frd_block(const std::string& file, const std:
         if (l.rfind(" -1", 0) != 0 || l.size() < 13) continue;
         std::vector<double> v;
         for (size_t at = 13; at + 12 <= l.size(); at += 12) v.push_back(std::stod(l.substr(at, 12)));
-        out[std::stoi(l.substr(3, 10))] = v;
+        out.back()[std::stoi(l.substr(3, 10))] = v;
     }
     return out;
+}
+
+// The last result block of a kind ("DISP", "STRESS") of a CalculiX result
+// file: values by node.
+std::map<int, std::vector<double>> frd_block(const std::string& file, const std::string& kind) {
+    std::vector<std::map<int, std::vector<double>>> all = frd_blocks(file, kind);
+    return all.empty() ? std::map<int, std::vector<double>>() : all.back();
 }
 
 // The frequencies (cycles per second) CalculiX prints to <job>.dat.
@@ -325,15 +333,21 @@ TEST_F(SfDeckSolverTest, PlateWithAHolePeaksAtTheHole) {
 // edges too).  Nodes on the bore at 90 degrees get rounding noise such as
 // 1.2246467991473533e-15: no field of the deck is over 20 characters.
 TEST_F(SfDeckSolverTest, ThickTubeUnderPressureIsLames) {
+    // Ten-node tetrahedra, and eight-node hexahedra swept from the end
+    // z = 0, whose nodes along the cut y = 0 lie where the bore's and the
+    // outside's seams were (the kernel keeps no edge there): every node on
+    // a held face is held and every element face on the bore pressed.
     struct Case {
         const char* what;
-        bool normal_force;
+        bool normal_force, swept;
+        double displacement, stress;  // the tolerances
     };
-    for (const Case& c : {Case{"pressure", false}, Case{"normal force", true}}) {
+    for (const Case& c : {Case{"pressure", false, false, 0.01, 0.03}, Case{"normal force", true, false, 0.01, 0.03},
+                          Case{"swept hexahedra", false, true, 0.02, 0.09}}) {
         SCOPED_TRACE(c.what);
-        if (c.normal_force) {
+        if (c.normal_force || c.swept) {
             ASSERT_EQ(0, ZY_PART_close_all());
-            name_ = "normal";
+            name_ = c.swept ? "swept" : "normal";
         }
         ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
         double o[3] = {0, 0, 0}, below[3] = {0, 0, -1}, z[3] = {0, 0, 1}, corner[3] = {-30, -30, -1};
@@ -358,11 +372,15 @@ TEST_F(SfDeckSolverTest, ThickTubeUnderPressureIsLames) {
         const zy_tag_t x0 = face_in_plane(faces, 0, 0), y0 = face_in_plane(faces, 1, 0);
         const zy_tag_t z0 = face_in_plane(faces, 2, 0), z20 = face_in_plane(faces, 2, 20);
         ASSERT_TRUE(bore && x0 && y0 && z0 && z20);
-        ZY_SF_trx_tet_mesh_parms_t p{};
-        p.element_type = 1;
-        p.element_size = 2;
-        p.midnode_option = 2;
-        ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        if (c.swept) {
+            ASSERT_EQ(0, ZY_SF_create_swept_hex_mesh(z0, body_, 0, 1.5, &mesh_));
+        } else {
+            ZY_SF_trx_tet_mesh_parms_t p{};
+            p.element_type = 1;
+            p.element_size = 2;
+            p.midnode_option = 2;
+            ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 1, &body_, &mesh_));
+        }
         ASSERT_NO_FATAL_FAILURE(simulate(false));
         const double free = std::nan("");
         std::vector<zy_tag_t> members{SFSIM_TEST_create_bc(sim_, false, "Displacement", {x0}, {0, free, free}),
@@ -395,14 +413,14 @@ TEST_F(SfDeckSolverTest, ThickTubeUnderPressureIsLames) {
         int on_bore = 0;
         for (const auto& [id, q] : nodes) {
             const double r = std::hypot(q[0], q[1]);
-            if (std::fabs(r - a) > 1e-6) continue;
+            if (std::fabs(r - a) > 1e-4) continue;  // the result file keeps six digits
             ++on_bore;
             const std::vector<double>& v = u.at(id);
             const std::vector<double>& t = s.at(id);
-            EXPECT_NEAR(ur, (v[0] * q[0] + v[1] * q[1]) / r, 0.01 * ur) << "node " << id;
+            EXPECT_NEAR(ur, (v[0] * q[0] + v[1] * q[1]) / r, c.displacement * ur) << "node " << id;
             const double theta = (t[0] * q[1] * q[1] + t[1] * q[0] * q[0] - 2 * t[3] * q[0] * q[1]) / (r * r);
-            EXPECT_NEAR(hoop, theta, 0.03 * hoop) << "node " << id << " at (" << q[0] << ", " << q[1] << ", " << q[2]
-                                                  << ")";
+            EXPECT_NEAR(hoop, theta, c.stress * hoop)
+                << "node " << id << " at (" << q[0] << ", " << q[1] << ", " << q[2] << ")";
         }
         EXPECT_GT(on_bore, 50);
     }
@@ -534,6 +552,126 @@ TEST_F(SfDeckSolverTest, ShellCantileverClampedOnAnEdge) {
     const double beam = P * L * L * L / (3 * E * I), plate = beam * (1 - nu * nu);
     EXPECT_LT(-tip, 1.03 * beam);
     EXPECT_GT(-tip, 0.95 * plate);
+}
+
+// Two blocks 100 x 20 x 10 end to end, bodies apart, with a surface
+// contact pair on their faces at x = 100, held at x = 0: bonded, the pair
+// is tied and the two bend as one piece under 1,000 N down at x = 200 (the
+// beam with shear, within 2 %); sliding with friction, the pair carries a
+// push of 1,000 N along -X as the one piece does (P L / E A within 2 %).
+TEST_F(SfDeckSolverTest, ContactPairsRunAsTheirKind) {
+    struct Case {
+        const char* what;
+        ZY_SF_surface_contact_property_t property;
+        double force[3];
+    };
+    for (const Case& c : {Case{"bonded", {0, 1}, {0, 0, -1000}}, Case{"sliding", {0.2, 0}, {-1000, 0, 0}},
+                          Case{"frictionless", {0, 0}, {-1000, 0, 0}}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, ZY_PART_close_all());
+        name_ = c.what;
+        end0_ = end1_ = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path(name_ + "master.prt").c_str(), ZY_PART_METRIC, &master_));
+        double c1[3] = {0, 0, 0}, c2[3] = {100, 0, 0};
+        char l[] = "100", w[] = "20", t[] = "10";
+        char* sizes[3] = {l, w, t};
+        zy_tag_t block = NULL_TAG;
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, c1, sizes, &block));
+        ASSERT_EQ(0, ZY_MODL_create_block(ZY_SIGN_NONE, NULL_TAG, c2, sizes, &block));
+        ASSERT_NO_FATAL_FAILURE(open_fem());
+        int count = 0;
+        zy_tag_t* list = nullptr;
+        ASSERT_EQ(0, ZY_SF_ask_all_polygon_bodies(&count, &list));
+        const std::vector<zy_tag_t> bodies = sf_mesh_fixture::take(count, list);
+        ASSERT_EQ(2u, bodies.size());
+        std::vector<zy_tag_t> touching;
+        for (zy_tag_t b : bodies) {
+            ASSERT_EQ(0, ZY_SF_body_ask_faces(b, &count, &list));
+            const std::vector<zy_tag_t> faces = sf_mesh_fixture::take(count, list);
+            if (zy_tag_t f = face_in_plane(faces, 0, 0)) end0_ = f;
+            if (zy_tag_t f = face_in_plane(faces, 0, 200)) end1_ = f;
+            touching.push_back(face_in_plane(faces, 0, 100));
+        }
+        ASSERT_TRUE(end0_ && end1_ && touching[0] && touching[1]);
+        ZY_SF_surface_contact_property_t property = c.property;
+        zy_tag_t pair = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_surface_contact_mesh(touching[0], touching[1], &property, &pair));
+        ZY_SF_trx_tet_mesh_parms_t p{};
+        p.element_type = 1;
+        p.element_size = 10;
+        p.midnode_option = 2;
+        ASSERT_EQ(0, ZY_SF_create_trx_tet_mesh(&p, 2, const_cast<zy_tag_t*>(bodies.data()), &mesh_));
+        ASSERT_NO_FATAL_FAILURE(simulate(false));
+        const std::vector<double> components(c.force, c.force + 3);
+        const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, components);
+        const std::string job = solve("General Analysis", "Static Step", {force});
+        const std::map<int, std::vector<double>> nodes = frd_nodes(job + ".frd");
+        const std::map<int, std::vector<double>> u = frd_block(job + ".frd", "DISP");
+        ASSERT_FALSE(u.empty()) << "the deck ran";
+        const int axis = c.force[0] != 0 ? 0 : 2;
+        double tip = 0;
+        int at_tip = 0;
+        for (const auto& [id, q] : nodes)
+            if (std::fabs(q[0] - 200) < 1e-6) tip += u.at(id)[static_cast<size_t>(axis)], ++at_tip;
+        ASSERT_GT(at_tip, 0);
+        tip /= at_tip;
+        const double E = 210000, nu = 0.3, I = 20 * 10 * 10 * 10 / 12.0, A = 200, L = 200, P = 1000;
+        const double closed = axis == 0 ? P * L / (E * A)
+                                        : P * L * L * L / (3 * E * I) + P * L / (5.0 / 6 * E / (2 * (1 + nu)) * A);
+        EXPECT_NEAR(-closed, tip, 0.02 * closed);
+    }
+}
+
+// A solution held at x = 0 with three steps: 1,000 N along -Y on the free
+// end, then 1,000 N along -Z, then nothing.  Each step holds its own loads
+// only, as the NASTRAN subcases do: the second moves along Z alone and the
+// third not at all.
+TEST_F(SfDeckSolverTest, EachStepHoldsItsOwnLoads) {
+    ASSERT_NO_FATAL_FAILURE(build(200, 20, 10, 0, 10, false));
+    zy_tag_t lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+    ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(lang, "General Analysis", &desc));
+    ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Case", &solution));
+    const zy_tag_t clamp = SFSIM_TEST_create_bc(sim_, false, "Encastre", {end0_}, {});
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_add_to_solution_kz(1, const_cast<zy_tag_t*>(&clamp)));
+    const std::vector<std::vector<double>> loads{{0, -1000, 0}, {0, 0, -1000}, {}};
+    for (size_t k = 0; k < loads.size(); ++k) {
+        zy_tag_t step = NULL_TAG;
+        const std::string name = "Step" + std::to_string(k + 1);
+        ASSERT_EQ(0, ZY_SF_create_step_kz(SFOM_LANG_find_step_descriptor(desc, "Static Step"), name.c_str(), solution,
+                                          &step));
+        if (loads[k].empty()) continue;
+        const zy_tag_t force = SFSIM_TEST_create_bc(sim_, true, "Concentrated Force", {end1_}, loads[k]);
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, step));
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, const_cast<zy_tag_t*>(&force)));
+    }
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    const std::string job = name_ + "_sim1-Case";
+    ASSERT_EQ(0, run_ccx(ccx_, dir_, job)) << "ccx failed: " << path(job + ".log");
+    const std::map<int, std::vector<double>> nodes = frd_nodes(path(job + ".frd"));
+    const std::vector<std::map<int, std::vector<double>>> u = frd_blocks(path(job + ".frd"), "DISP");
+    ASSERT_EQ(3u, u.size()) << "a result per step";
+    std::vector<std::vector<double>> tip(3, std::vector<double>(3, 0.0));
+    int at_tip = 0;
+    for (const auto& [id, q] : nodes) {
+        if (std::fabs(q[0] - 200) > 1e-6) continue;
+        ++at_tip;
+        for (size_t k = 0; k < 3; ++k)
+            for (size_t d = 0; d < 3; ++d) tip[k][d] += u[k].at(id)[d];
+    }
+    ASSERT_GT(at_tip, 0);
+    const double E = 210000, nu = 0.3, A = 200, L = 200, P = 1000, G = E / (2 * (1 + nu));
+    const double y = P * L * L * L / (3 * E * (10 * 20 * 20 * 20 / 12.0)) + P * L / (5.0 / 6 * G * A);
+    const double z = P * L * L * L / (3 * E * (20 * 10 * 10 * 10 / 12.0)) + P * L / (5.0 / 6 * G * A);
+    for (auto& t : tip)
+        for (double& v : t) v /= at_tip;
+    EXPECT_NEAR(-y, tip[0][1], 0.03 * y);
+    EXPECT_NEAR(0, tip[0][2], 0.01 * y);
+    EXPECT_NEAR(0, tip[1][1], 0.01 * z) << "the first step's load is off";
+    EXPECT_NEAR(-z, tip[1][2], 0.03 * z);
+    for (double v : tip[2]) EXPECT_NEAR(0, v, 1e-9) << "no load, no motion";
 }
 
 }  // namespace zyt_sf_deck_solver_test

@@ -21,6 +21,7 @@
 
 #include "host/matl/matl.h"
 #include "host/sf/cae_props.h"
+#include "host/sf/contact.h"
 #include "host/sf/mesh.h"
 #include "host/sf/mesh_1d.h"
 #include "host/sf/recipe.h"
@@ -372,6 +373,12 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
         head + ok + "*SURFACE INTERACTION, NAME=CI1\n*FRICTION\n0.\n",
         head + ok + "*CONTACT PAIR, INTERACTION=CI1\nCS1, CS2\n",
         head + ok + "*STEP, NAME=a\n*STATIC\n" + mass + "*MASS, ELSET=E2\n2.\n*END STEP\n",
+        // A later step that keeps an earlier one's loads or constraints on:
+        // its card without OP=NEW, or no card of that kind.
+        head + ok + "*STEP, NAME=a\n*STATIC\n*CLOAD\n1, 1, 1.\n*END STEP\n" +
+            "*STEP, NAME=b\n*STATIC\n*CLOAD\n1, 2, 1.\n*END STEP\n",
+        head + ok + "*STEP, NAME=a\n*STATIC\n*BOUNDARY\n1, 1, 6\n*END STEP\n" +
+            "*STEP, NAME=b\n*STATIC\n*CLOAD\n1, 2, 1.\n*END STEP\n",
         // An element id twice, one node twice, impossible values, a NUL.
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 3\n1, 3, 2, 1\n*SHELL SECTION, ELSET=E1\n2\n",
         head + "*ELEMENT, TYPE=S3, ELSET=E1\n1, 1, 2, 2\n*SHELL SECTION, ELSET=E1\n2\n",
@@ -396,8 +403,12 @@ TEST_F(SfDeckTest, FaultyAbaqusInputMakesNothing) {
             << c;
         EXPECT_EQ(NULL_TAG, ZY_PART_ask_part_tag(fem.c_str()));
     }
-    std::ofstream(path("good.inp")) << head << ok;
-    EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    std::ofstream(path("good.inp")) << head << ok
+                                    << "*STEP, NAME=a\n*STATIC\n*BOUNDARY\n1, 1, 6\n*CLOAD\n2, 1, 1.\n*END STEP\n"
+                                    << "*STEP, NAME=b\n*STATIC\n*BOUNDARY, OP=NEW\n1, 1, 6\n*CLOAD, OP=NEW\n"
+                                    << "*END STEP\n";
+    EXPECT_EQ(0, ZY_SF_solver_import(path("good.inp").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr))
+        << "each step its own";
     std::ofstream(path("hex.inp")) << head << cube << ok << solid("11, 12, 13, 14, 15, 16, 17, 18");
     EXPECT_EQ(0, ZY_SF_solver_import(path("hex.inp").c_str(), path("hex_f.prt").c_str(), 1,
                                      path("hex_s.prt").c_str(), nullptr, nullptr));
@@ -1071,6 +1082,7 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"not a number", head + "GRID,4,,x,0.,0.\n" + ok},
         {"infinite", head + "GRID,4,,1e999,0.,0.\n" + ok},
         {"GRID twice", head + "GRID,1,,0.,0.,0.\n" + ok},
+        {"a GRID of no element (it would be lost)", head + "GRID,9,,5.,5.,5.\n" + ok},
         {"SPC1 of a missing GRID", head + "CTRIA3,1,1,1,2,3\nSPC1,1,123456,8\nENDDATA\n"},
         {"SPC of no freedom", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,0,2.\nENDDATA\n"},
         {"a translation given twice", head + "CTRIA3,1,1,1,2,3\nSPC,1,3,123,2.\nSPC1,1,2,3\nENDDATA\n"},
@@ -1122,6 +1134,9 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
         {"a hexahedron inside out (top first)", head + cube + "CHEXA,7,2,15,16,17,18,11,12,13,14\n" + ok},
         {"a hexahedron inside out (mirrored)", head + cube + "CHEXA,7,2,11,14,13,12,15,18,17,16\n" + ok},
         {"a negative Young's modulus", head + "PSHELL,2,2,1.\nMAT1,2,-210000.,,0.3,\n" + ok},
+        {"MAT1's stress limits (a continuation the material cannot keep)",
+         head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.3,,1.2e-5,,\n+,250.\n" + ok},
+        {"MAT1's expansion not a number", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.3,,x\n" + ok},
         {"a shear modulus of 0", head + "PSHELL,2,2,1.\nMAT1,2,210000.,0.,0.3,\n" + ok},
         {"a Poisson's ratio above 0.5", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,0.7,\n" + ok},
         {"a Poisson's ratio of -1", head + "PSHELL,2,2,1.\nMAT1,2,210000.,,-1.,\n" + ok},
@@ -1144,13 +1159,15 @@ TEST_F(SfDeckTest, FaultyDecksMakeNothing) {
     std::ofstream(path("good.dat")) << head << ok;
     ASSERT_EQ(0, ZY_SF_solver_import(path("good.dat").c_str(), fem.c_str(), 2, sim.c_str(), "", ""));
     EXPECT_EQ(parts + 2, ZY_PART_ask_num_parts());
-    // A well-made hexahedron, and one leaning over, are read.
+    // A well-made hexahedron, and one leaning over (on the cube's lower
+    // corners: every GRID a node of an element), are read.
+    const std::string lower = cube.substr(0, cube.find("GRID,15,")) + "PSOLID,2,1\n";
     const char* hexahedra[] = {"CHEXA,7,2,11,12,13,14,15,16,17,18\n",
                                "GRID,21,,3.,0.,2.\nGRID,22,,4.,0.,2.\nGRID,23,,4.,1.,2.\nGRID,24,,3.,1.,2.\n"
                                "CHEXA,7,2,11,12,13,14,21,22,23,24\n"};
     for (const char* hexahedron : hexahedra) {
         const std::string name = path(std::to_string(hexahedron[0] == 'G') + "hex");
-        std::ofstream(name + ".dat") << head << cube << hexahedron << ok;
+        std::ofstream(name + ".dat") << head << (hexahedron[0] == 'G' ? lower : cube) << hexahedron << ok;
         EXPECT_EQ(0, ZY_SF_solver_import((name + ".dat").c_str(), (name + "_f.prt").c_str(), 1,
                                          (name + "_s.prt").c_str(), "", ""))
             << hexahedron;
@@ -1178,6 +1195,272 @@ TEST_F(SfDeckTest, ADeckThatIsNoRegularFileIsRefused) {
     EXPECT_EQ(1765011, ZY_SF_solver_import(dir_.c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
     EXPECT_EQ(parts, ZY_PART_ask_num_parts());
     EXPECT_TRUE(lines_of(fem).empty() && lines_of(sim).empty());
+}
+
+// A NASTRAN deck of eighteen held nodes, its SPC1 cards in every form a
+// free-field deck gives them (eight ids on one line, the tenth field a
+// continuation marker and the rest on a '+' line, the writer's own
+// continuation), read and written again: every held node, the force and
+// every element come back.
+TEST_F(SfDeckTest, ImportedSpc1KeepsEveryHeldNode) {
+    std::string deck = "SOL 101\nCEND\nTITLE = T\nSUBCASE 1\n  LABEL = One\n  SPC = 1\n  LOAD = 1\nBEGIN BULK\n";
+    // A 2 x 2 x 2 block of unit hexahedra: nodes 1 to 27, x fastest.
+    auto id = [](int x, int y, int z) { return 1 + x + 3 * y + 9 * z; };
+    for (int z = 0; z < 3; ++z)
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                deck += "GRID," + std::to_string(id(x, y, z)) + ",," + std::to_string(x) + ".," + std::to_string(y) +
+                        ".," + std::to_string(z) + ".\n";
+    int element = 0;
+    for (int z = 0; z < 2; ++z)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) {
+                const int c[8] = {id(x, y, z),         id(x + 1, y, z),         id(x + 1, y + 1, z),
+                                  id(x, y + 1, z),     id(x, y, z + 1),         id(x + 1, y, z + 1),
+                                  id(x + 1, y + 1, z + 1), id(x, y + 1, z + 1)};
+                deck += "CHEXA," + std::to_string(++element) + ",1";
+                for (int k = 0; k < 6; ++k) deck += "," + std::to_string(c[k]);
+                deck += "\n+," + std::to_string(c[6]) + "," + std::to_string(c[7]) + "\n";
+            }
+    deck += "PSOLID,1,1\nMAT1,1,210000.,,0.3,7.85e-9\n"
+            "SPC1,1,123,1,2,3,4,5,6,7,8\n"
+            "SPC1,1,123,9,10,11,12,13,14,+\n+,15,16\n"
+            "SPC1,1,123,17,18\n"
+            "FORCE,1,27,0,1.,0.,0.,-1.\nENDDATA\n";
+    std::ofstream(path("held.dat")) << deck;
+    const std::string fem = path("held_fem.prt"), sim = path("held_sim.prt");
+    ASSERT_EQ(0, ZY_SF_solver_import(path("held.dat").c_str(), fem.c_str(), 1, sim.c_str(), nullptr, nullptr));
+    ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+    zy_tag_t solution = NULL_TAG;
+    ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("One", &solution));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+    ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+    std::set<int> held;
+    int forces = 0, hexahedra = 0;
+    std::string card;  // the card a '+' line continues
+    for (const std::string& l : lines_of(path("held_sim-One.dat"))) {
+        const std::vector<std::string> f = fields_of(l, ',');
+        if (f.empty()) continue;
+        if (f[0] != "+") card = f[0];
+        forces += f[0] == "FORCE";
+        hexahedra += f[0] == "CHEXA";
+        if (card != "SPC1") continue;
+        for (size_t k = f[0] == "+" ? 1 : 3; k < f.size(); ++k) held.insert(std::stoi(f[k]));
+        if (f[0] == "SPC1") {
+            EXPECT_EQ("123", f[2]) << l;
+        }
+    }
+    std::set<int> all;
+    for (int k = 1; k <= 18; ++k) all.insert(k);
+    EXPECT_EQ(all, held);
+    EXPECT_EQ(1, forces);
+    EXPECT_EQ(8, hexahedra);
+}
+
+// A material of thermal expansion, reference temperature and damping:
+// NASTRAN's MAT1 carries them in its fields A, TREF and GE (a temperature
+// load strains what the ABAQUS deck's *EXPANSION strains), and the deck
+// read back writes the same card.
+TEST_F(SfDeckTest, Mat1CarriesExpansionReferenceAndDamping) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics", true);
+    ZY_SF_material_prop_u props{};
+    ZY_SF_init_matl_prop(&props);
+    props.isotropic.youngs_modulus = 210000;
+    props.isotropic.poissons_ratio = 0.3;
+    props.isotropic.density = 7.85e-9;
+    props.isotropic.thermal_expansion = 1.2e-5;
+    zy_tag_t hot = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    struct Case {
+        const char* name;
+        double reference, damping;
+        std::vector<std::string> mat1;
+    };
+    const Case cases[] = {
+        {"Expanding", std::nan(""), std::nan(""), {"MAT1", "1", "210000.", "", "0.3", "7.85e-9", "1.2e-5"}},
+        {"Damped", 20, 0.02, {"MAT1", "1", "210000.", "", "0.3", "7.85e-9", "1.2e-5", "20.", "0.02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+        if (!std::isnan(c.reference)) props.isotropic.reference_temperature = c.reference;
+        if (!std::isnan(c.damping)) props.isotropic.damping = c.damping;
+        ASSERT_EQ(0, ZY_SF_create_material(c.name, nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props, ZY_SF_LIBRARY_NONE, &hot));
+        ASSERT_EQ(0, ZY_SF_link_material(hot, mesh_));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        const std::vector<std::string> deck = lines_of(path("block_sim1-Static.dat"));
+        std::vector<std::string> mat1;
+        for (const std::string& l : deck)
+            if (starts(l, "MAT1,")) mat1 = fields_of(l, ',');
+        EXPECT_EQ(c.mat1, mat1);
+        const std::string name = c.name;
+        const std::string fem = path(name + "_fem.prt"), sim = path(name + "_sim.prt");
+        ASSERT_EQ(0, ZY_SF_solver_import(path("block_sim1-Static.dat").c_str(), fem.c_str(), 1, sim.c_str(), nullptr,
+                                         nullptr));
+        ASSERT_EQ(0, ZY_PART_set_display_part(ZY_PART_ask_part_tag(sim.c_str())));
+        zy_tag_t solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_locate_named_solution_kz("Load Case", &solution));
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        EXPECT_EQ(model_lines(deck, true), model_lines(lines_of(path(name + "_sim-Load Case.dat")), true));
+    }
+}
+
+// Surface contact pairs and mesh mating conditions have no cards in ANSYS
+// commands or the host's own deck: the write is refused with 1765057 and
+// nothing is written.
+class SfDeckContactRefusedTest : public SfDeckTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SfDeckContactRefusedTest, ContactTheDeckCannotCarryIsRefused) {
+    build(GetParam(), "SESTATIC 101 - Single Constraint", "Subcase - Statics", true);
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem_));
+    tag_t pair = 0;
+    ASSERT_EQ(0, SF2D_CONT_create_mesh(top_, bottom_, &pair));
+    ASSERT_EQ(0, ZY_PART_set_display_part(sim_));
+    ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+    const std::string deck = SFDECK_path_of(solution_);
+    EXPECT_EQ(1765057, ZY_SF_solve_active_solution_kz(1));
+    EXPECT_NE(0, ::access(deck.c_str(), F_OK)) << deck;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SfDeckContactRefusedTest, ::testing::Values("ANSYS", "Structures P.E."));
+
+// A whole tube (bore 20, outside 40, length 20) of hexahedra swept from
+// its end z = 0, held at that end with 100 MPa on the bore: the nodes
+// along the bore's and the outside's seams lie on no edge the kernel
+// keeps, yet every node of the end is held and every element face on the
+// bore pressed, in both formats.
+TEST_F(SfDeckTest, SweptTubeHoldsAndPressesAlongItsSeams) {
+    zy_tag_t master = NULL_TAG, fem = NULL_TAG, feature = NULL_TAG, body = NULL_TAG;
+    ASSERT_EQ(0, ZY_PART_new(path("tube.prt").c_str(), ZY_PART_METRIC, &master));
+    double o[3] = {0, 0, 0}, below[3] = {0, 0, -1}, z[3] = {0, 0, 1};
+    char h[] = "20", d[] = "40", h2[] = "22", d2[] = "20";
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_NONE, NULL_TAG, o, h, d, z, &feature));
+    ASSERT_EQ(0, ZY_MODL_ask_feat_body(feature, &body));
+    ASSERT_EQ(0, ZY_MODL_create_cylinder(ZY_SIGN_SUBTRACT, body, below, h2, d2, z, &feature));
+    ASSERT_EQ(0, ZY_SF_create_fem(path("tube").c_str(), master, nullptr, 1, 0, nullptr, "", "", 0, nullptr, &fem));
+    ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+    zy_tag_t cae = NULL_TAG, end = NULL_TAG, bore = NULL_TAG, mesh = NULL_TAG;
+    std::vector<zy_tag_t> faces;
+    ASSERT_NO_FATAL_FAILURE(sf_mesh_fixture::only_body_faces(&cae, &faces));
+    for (zy_tag_t f : faces) {
+        double box[6];
+        ASSERT_EQ(0, ZY_SF_face_ask_bounding_box(f, box));
+        if (std::fabs(box[2]) < 1e-9 && std::fabs(box[5]) < 1e-9) end = f;
+        if (box[3] < 10 + 1e-6 && box[5] - box[2] > 1) bore = f;
+    }
+    ASSERT_TRUE(end && bore);
+    ASSERT_EQ(0, ZY_SF_create_swept_hex_mesh(end, cae, 0, 1.5, &mesh));
+    // What the deck must reach: the nodes at z = 0, the hexahedra's faces
+    // whose corners all lie on the bore.
+    const TRX::CaeFem::MeshData& m = *SFOM_collector_of(mesh)->mesh;
+    std::set<int> at_end;
+    for (size_t i = 0; i < m.node_count(); ++i)
+        if (std::fabs(m.xyz[3 * i + 2]) < 1e-9) at_end.insert(m.node_ids[i]);
+    std::set<std::pair<int, int>> on_bore;  // element, face
+    const std::vector<std::vector<int>> sides = SFDECK_faces_of_type(m.element_type);
+    for (size_t e = 0; e < m.element_count(); ++e)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            bool all = true;
+            for (int c : sides[k]) {
+                const double* p = &m.xyz[3 * static_cast<size_t>(m.element_nodes[8 * e + static_cast<size_t>(c)])];
+                all = all && std::fabs(std::hypot(p[0], p[1]) - 10) < 1e-6;
+            }
+            if (all) on_bore.insert({m.element_ids[e], static_cast<int>(k) + 1});
+        }
+    ASSERT_GT(on_bore.size(), 400u);
+    // The mesher files every node of the bore under it or its edges and
+    // vertices, those along its seam too.
+    std::set<int> bore_nodes, filed;
+    for (size_t i = 0; i < m.node_count(); ++i)
+        if (std::fabs(std::hypot(m.xyz[3 * i], m.xyz[3 * i + 1]) - 10) < 1e-6) bore_nodes.insert(m.node_ids[i]);
+    for (tag_t n : SFOM_locate_nodes_on_geometry(bore, 1)) {
+        const TRX::CaeFem::FeNode& node = SFOM_ask_node(n);
+        filed.insert(node.mesh->node_ids[static_cast<size_t>(node.index)]);
+    }
+    EXPECT_EQ(bore_nodes, filed);
+    for (bool abaqus : {false, true}) {
+        SCOPED_TRACE(abaqus ? "ABAQUS" : "NASTRAN");
+        ASSERT_EQ(0, ZY_PART_set_display_part(fem));
+        ASSERT_EQ(0, SFOM_LANG_set_current(fem, abaqus ? "ABAQUS - Structural" : "NASTRAN - Structural"));
+        const std::string base = path(abaqus ? "a" : "n");
+        zy_tag_t sim = NULL_TAG, lang = NULL_TAG, desc = NULL_TAG, solution = NULL_TAG;
+        ASSERT_EQ(0, ZY_SF_create_simulation(base.c_str(), fem, 0, nullptr, &sim));
+        ASSERT_EQ(0, ZY_PART_set_display_part(sim));
+        ASSERT_EQ(0, ZY_SFL_ask_cur_language_kz(&lang));
+        ASSERT_EQ(0, ZY_SFL_ask_solution_descriptor_kz(
+                         lang, abaqus ? "General Analysis" : "SESTATIC 101 - Single Constraint", &desc));
+        ASSERT_EQ(0, ZY_SF_create_solution_kz(desc, NULL_TAG, "Static", &solution));
+        zy_tag_t both[] = {SFSIM_TEST_create_bc(sim, false, abaqus ? "Encastre" : "Fixed Constraint", {end}, {}),
+                           SFSIM_TEST_create_bc(sim, true, "Pressure", {bore}, {100})};
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution, NULL_TAG));
+        ASSERT_EQ(0, ZY_SF_add_to_solution_kz(2, both));
+        ASSERT_EQ(0, ZY_SF_solve_active_solution_kz(1));
+        std::set<int> held;
+        std::set<std::pair<int, int>> pressed;
+        std::string card;
+        for (const std::string& l : lines_of(base + (abaqus ? "_sim1-Static.inp" : "_sim1-Static.dat"))) {
+            const std::vector<std::string> f = fields_of(l, ',');
+            if (f.empty()) continue;
+            if (abaqus && starts(l, "*")) {
+                card = f[0];
+                continue;
+            }
+            if (!abaqus && f[0] != "+") card = f[0];
+            if (abaqus && card == "*BOUNDARY") held.insert(std::stoi(f[0]));
+            if (abaqus && card == "*DLOAD") pressed.insert({std::stoi(f[0]), std::stoi(f[1].substr(1))});
+            if (!abaqus && card == "SPC1")
+                for (size_t k = f[0] == "+" ? 1 : 3; k < f.size(); ++k) held.insert(std::stoi(f[k]));
+            if (!abaqus && f[0] == "PLOAD4") {
+                // The face by its two corners.
+                const int element = std::stoi(f[2]), g1 = std::stoi(f[7]), g3 = std::stoi(f[8]);
+                for (const auto& [e, k] : on_bore)
+                    if (e == element) {
+                        const size_t index = static_cast<size_t>(
+                            std::find(m.element_ids.begin(), m.element_ids.end(), e) - m.element_ids.begin());
+                        const std::vector<int>& side = sides[static_cast<size_t>(k - 1)];
+                        auto node = [&](int c) {
+                            return m.node_ids[static_cast<size_t>(m.element_nodes[8 * index + static_cast<size_t>(c)])];
+                        };
+                        if (node(side[0]) == g1 && node(side[2]) == g3) pressed.insert({e, k});
+                    }
+            }
+        }
+        EXPECT_EQ(at_end, held);
+        EXPECT_EQ(on_bore, pressed);
+    }
+}
+
+// A node set (as a deck read keeps its constraints and forces) that names
+// a node no mesh of the FEM part has, or a pressure on an element none
+// has, refuses the write with 1765058: a deck naming nothing is no deck.
+TEST_F(SfDeckTest, ANodeSetOfNodesNoMeshHasIsRefused) {
+    build("NASTRAN - Structural", "SESTATIC 101 - Single Constraint", "Subcase - Statics", true);
+    const std::string deck = path("block_sim1-Static.dat");
+    struct Case {
+        bool load;
+        const char* descriptor;
+        std::vector<double> values;
+    };
+    for (const Case& c : {Case{false, "Fixed Constraint", {}}, Case{true, "Force", {0, 0, 1}},
+                          Case{true, "Pressure", {1, 5}}}) {
+        SCOPED_TRACE(c.descriptor);
+        const zy_tag_t t = SFSIM_TEST_create_bc(sim_, c.load, c.descriptor, {}, {});
+        auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
+        ASSERT_NE(nullptr, bc);
+        bc->neutral = c.load ? (c.values.size() == 2 ? "pressure" : "force") : "fixed";
+        bc->node_ids = {99999};
+        bc->values = c.values;
+        ASSERT_EQ(0, ZY_SF_set_active_solution_and_step_kz(solution_, step_));
+        ASSERT_EQ(0, ZY_SF_add_to_step_kz(1, const_cast<zy_tag_t*>(&t)));
+        ::unlink(deck.c_str());
+        EXPECT_EQ(1765058, ZY_SF_solve_active_solution_kz(1));
+        EXPECT_NE(0, ::access(deck.c_str(), F_OK));
+        ASSERT_EQ(0, ZY_SF_remove_from_step_kz(1, const_cast<zy_tag_t*>(&t)));
+    }
+    EXPECT_EQ(0, ZY_SF_solve_active_solution_kz(1)) << "without them";
 }
 
 }  // namespace zyt_sf_deck_test

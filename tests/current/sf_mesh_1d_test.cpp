@@ -870,9 +870,11 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
         ASSERT_FALSE(lines.empty());
         if (!abaqus) {
             EXPECT_EQ(6, count_starting(lines, "BSURF,"));
-            EXPECT_EQ(3, count_starting(lines, "BCTSET,"));
-            EXPECT_EQ(1, count_starting(lines, "BCTSET,1,1,2,0.2,SLIDING"));
-            EXPECT_EQ(1, count_starting(lines, "BCTSET,2,3,4,0.,BONDED"));
+            // Sliding pairs are contact sets of their friction; a bonded
+            // one is glued.
+            EXPECT_EQ(2, count_starting(lines, "BCTSET,"));
+            EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "BCTSET,1,1,2,0.2"));
+            EXPECT_EQ(1, std::count(lines.begin(), lines.end(), "BGSET,2,3,4"));
             // The two facing surfaces split the shells between them.
             std::set<std::string> seen;
             size_t listed = 0;
@@ -894,9 +896,13 @@ TEST_F(PartDirTest, SurfaceContactBetweenTouchingBlocks) {
             EXPECT_EQ(listed, seen.size()) << "no shell on both";
         } else {
             EXPECT_EQ(6, count_starting(lines, "*SURFACE, TYPE=ELEMENT"));
-            EXPECT_EQ(3, count_starting(lines, "*SURFACE INTERACTION"));
-            EXPECT_EQ(3, count_starting(lines, "*CONTACT PAIR"));
-            EXPECT_EQ(1, count_starting(lines, "*CONTACT PAIR, INTERACTION=CI2, TYPE=SURFACE TO SURFACE, TIED"));
+            // Sliding pairs with their behaviour; a bonded one tied.
+            EXPECT_EQ(2, count_starting(lines, "*SURFACE INTERACTION"));
+            EXPECT_EQ(2, count_starting(lines, "*SURFACE BEHAVIOR, PRESSURE-OVERCLOSURE=LINEAR"));
+            EXPECT_EQ(2, count_starting(lines, "*CONTACT PAIR"));
+            EXPECT_EQ(1, count_starting(lines, "*CONTACT PAIR, INTERACTION=CI1, TYPE=SURFACE TO SURFACE"));
+            EXPECT_EQ(1, count_starting(lines, "*TIE, NAME=TIE2"));
+            EXPECT_EQ(1, count_starting(lines, "*FRICTION")) << "the frictionless pair has none";
         }
     }
     // Kept with the FEM part.

@@ -242,14 +242,17 @@ protected:
         m.feed_rate = feed;
         ASSERT_EQ(0, ZY_PATH_create_linear_motion(path_, &m));
     }
+    void change_tool(int number) {
+        ZY_PATH_tool_change_t tool{};
+        tool.tool_number = number;
+        EXPECT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+    }
     // A new operation of `part` whose path (now path_) has begun with tool 1.
     tag_t begin_path(tag_t part, const char* name) {
         tag_t op = CAM_OPER_create(part, name, "");
         path_ = reinterpret_cast<ZY_PATH_id_t>(CAM_OPER_ask_path(op));
         EXPECT_EQ(0, ZY_PATH_init_tool_path(path_));
-        ZY_PATH_tool_change_t tool{};
-        tool.tool_number = 1;
-        EXPECT_EQ(0, ZY_PATH_create_tool_change(path_, &tool, nullptr));
+        change_tool(1);
         return op;
     }
     tag_t op_ = 0;
@@ -285,6 +288,35 @@ TEST_F(SimRunTest, SquareAtThousandTakesTwentyFourSeconds) {
     ASSERT_EQ(1u, d.mounted_tools.size());
     EXPECT_EQ("T1", d.mounted_tools[0].name);
     EXPECT_EQ("EM10", d.mounted_tools[0].tool);
+}
+
+// Tool 0 empties the spindle: the tool the run put there goes back to its
+// pocket and the machine moves its spindle's nose (the program's G49); a
+// tool of no pocket still ends the run.
+TEST_F(SimRunTest, ToolZeroEmptiesTheSpindle) {
+    change_tool(1);
+    move(100, 100, 0, 0);
+    change_tool(0);
+    move(100, 100, 0, 0);
+    change_tool(2);
+    move(100, 100, 0, 0);
+    ASSERT_EQ(0, ZY_PATH_end_tool_path(path_));
+    MOM_SIM_run_s run;
+    run.machine = SIM_MACHINE_load(part_, "mill3.xml");
+    std::string error;
+    ASSERT_EQ(0, MOM_POST_run(op_, nullptr, nullptr, &error, &run)) << error;
+    ASSERT_EQ(3u, run.rows.size());
+    EXPECT_NEAR(-225.0, run.rows[0].axes[2], 1e-9);  // the 75 mm tool of pocket 1
+    EXPECT_NEAR(-300.0, run.rows[1].axes[2], 1e-9);  // the nose
+    EXPECT_NEAR(-210.0, run.rows[2].axes[2], 1e-9);  // the 90 mm tool of pocket 2
+    const SIM_machine_def_s& d = OM_cast<TRX::SIM_machine>(TAG_ask_pointer_of_tag(run.machine))->def;
+    ASSERT_EQ(1u, d.mounted_tools.size());
+    EXPECT_EQ("T2", d.mounted_tools[0].name);
+
+    tag_t other = begin_path(part_, "NOPOCKET");
+    change_tool(9);
+    move(0, 0, 0, 0);
+    EXPECT_EQ(SIM_ERR_unknown_tool, MOM_POST_run(other, nullptr, nullptr, &error, &run));
 }
 
 // A cut (type 2, or any motion but a rapid) without a feed of its own runs

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "sketch_fixture.h"
+#include "sketch_design_fixture.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_modl_exp.h"
@@ -24,83 +24,8 @@ namespace zyt_sketch_finish_levels_test {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-class SketchFinishTest : public SketchPartTest {
+class SketchFinishTest : public SketchDesignTest {
 protected:
-    zy_tag_t arc(zy_tag_t s, double cx, double cy, double r, double a0, double a1) {
-        const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        ZY_CURVE_arc_t a;
-        std::memset(&a, 0, sizeof a);
-        EXPECT_EQ(0, ZY_CSYS_create_matrix(rows, &a.matrix_tag));
-        a.arc_center[0] = cx;
-        a.arc_center[1] = cy;
-        a.radius = r;
-        a.start_angle = a0;
-        a.end_angle = a1;
-        zy_tag_t out = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_create_arc(s, &a, &out));
-        return out;
-    }
-    static ZY_SKET_dim_object_t at(zy_tag_t object, int kind, int value = 0) { return {object, kind, value}; }
-    zy_tag_t dim(zy_tag_t s, ZY_SKET_con_type_t type, ZY_SKET_dim_object_t a, ZY_SKET_dim_object_t b) {
-        const double origin[3] = {0, 0, 0};
-        zy_tag_t d = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_create_dimension(s, type, &a, &b, origin, &d));
-        return d;
-    }
-    int con(zy_tag_t s, ZY_SKET_con_type_t type, ZY_SKET_con_geom_t a, ZY_SKET_con_geom_t b) {
-        const ZY_SKET_con_geom_t r[2] = {a, b};
-        zy_tag_t k = NULL_TAG;
-        return ZY_SKET_create_geometric_constraint(s, type, 2, r, &k);
-    }
-    int con(zy_tag_t s, ZY_SKET_con_type_t type, ZY_SKET_con_geom_t a) {
-        zy_tag_t k = NULL_TAG;
-        return ZY_SKET_create_geometric_constraint(s, type, 1, &a, &k);
-    }
-    void fix(zy_tag_t s, ZY_SKET_con_geom_t g) {
-        zy_tag_t k = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_create_fixed_constraint(s, &g, &k));
-    }
-    // A dimension's expression set to `rhs`, by the name its status gives.
-    static void set_value(zy_tag_t dimension, const std::string& rhs) {
-        zy_tag_t e = NULL_TAG;
-        char text[ZY_SKET_DIM_STATUS_TEXT_SIZE];
-        double v = 0;
-        int st = 0;
-        ASSERT_EQ(0, ZY_SKET_ask_dim_status(dimension, &e, text, &v, &st));
-        const char* eq = std::strchr(text, '=');
-        ASSERT_NE(nullptr, eq);
-        ASSERT_EQ(0, ZY_MODL_edit_exp((std::string(text, static_cast<size_t>(eq - text)) + "=" + rhs).c_str()));
-    }
-    static std::pair<int, int> status(zy_tag_t s) {
-        int st = -1, n = -1;
-        EXPECT_EQ(0, ZY_SKET_ask_sketch_status(s, &st, &n));
-        return {st, n};
-    }
-    // Saves and reopens the part, and makes the sketch `name` active again:
-    // its members in the order they joined, its dimensions in theirs.
-    zy_tag_t reopen_sketch(const char* name, std::vector<zy_tag_t>* members, std::vector<zy_tag_t>* dims = nullptr) {
-        EXPECT_EQ(0, ZY_SKET_terminate_sketch());
-        EXPECT_NE(NULL_TAG, reopen());
-        char buf[31];
-        std::strcpy(buf, name);
-        zy_tag_t s = NULL_TAG;
-        EXPECT_EQ(0, ZY_SKET_initialize_sketch(buf, &s));
-        int n = 0;
-        zy_tag_t* tags = nullptr;
-        EXPECT_EQ(0, ZY_SKET_ask_geoms_of_sketch(s, &n, &tags));
-        members->assign(tags, tags + n);
-        ZY_free(tags);
-        if (dims) {
-            tags = nullptr;
-            n = 0;
-            EXPECT_EQ(0, ZY_SKET_ask_dimensions_of_sketch(s, &n, &tags));
-            dims->assign(tags, tags + n);
-            ZY_free(tags);
-        }
-        return s;
-    }
     // A fillet of radius r at the corner where curves a and b meet, near `p`.
     zy_tag_t fillet(zy_tag_t s, zy_tag_t a, zy_tag_t b, double px, double py, double r) {
         const zy_tag_t cv[2] = {a, b};
@@ -169,20 +94,24 @@ TEST_F(SketchFinishTest, FreeDegreesAsEachEntityHasThem) {
 }
 
 // A line and an arc joined end to end and held tangent, the arc named whole
-// (with a help point at the joint) or at its end, the coincidence before or
-// after the tangency: each is made, and the sketch solves with the line
-// tangent at the joint; a line moved afterwards takes the arc with it.
+// (with a help point at the joint) or at its end, the line whole or by the
+// end at the joint, the coincidence before or after the tangency: each is
+// made, and the sketch solves with the line tangent at the joint; a line
+// moved afterwards takes the arc with it.
 TEST_F(SketchFinishTest, TangencyAtAJointWhateverItNamesInEitherOrder) {
     const double a = 0.3, c = std::cos(a), sn = std::sin(a);
     struct Row {
         const char* name;
         bool arc_end;          // the arc named at its start, not whole
         bool tangent_first;
+        bool line_end = false;  // the line named by its end at the joint, not whole
     } rows[] = {
         {"WHOLE_AFTER", false, false},
         {"WHOLE_BEFORE", false, true},
         {"END_AFTER", true, false},
         {"END_BEFORE", true, true},
+        {"LINE_END_AFTER", false, false, true},
+        {"LINE_END_BEFORE", false, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -194,10 +123,11 @@ TEST_F(SketchFinishTest, TangencyAtAJointWhateverItNamesInEitherOrder) {
         named.help_point[0] = 50 * c;
         named.help_point[1] = 50 * sn;
         const ZY_SKET_con_geom_t joint[2] = {geom(l, ZY_SKET_end_vertex), geom(r, ZY_SKET_start_vertex)};
-        const int rc1 = row.tangent_first ? con(s, ZY_SKET_tangent, geom(l), named)
+        const ZY_SKET_con_geom_t by = geom(l, row.line_end ? ZY_SKET_end_vertex : 0);
+        const int rc1 = row.tangent_first ? con(s, ZY_SKET_tangent, by, named)
                                           : con(s, ZY_SKET_coincident, joint[0], joint[1]);
         const int rc2 = row.tangent_first ? con(s, ZY_SKET_coincident, joint[0], joint[1])
-                                          : con(s, ZY_SKET_tangent, geom(l), named);
+                                          : con(s, ZY_SKET_tangent, by, named);
         EXPECT_EQ(0, rc1);
         EXPECT_EQ(0, rc2);
         // Line 4 + arc 5 unknowns, 2 + 1 equations.

@@ -97,7 +97,9 @@ TEST(SketchSolverCore, DerivativesMatchFiniteDifferences) {
               con(s, con_tangent, whole(2), whole(3)),
               con(s, con_tangent, whole(3), whole(4)),
               con(s, con_tangent, whole(1), at(3, where_end)),
-              con(s, con_tangent, at(4, where_start), whole(3))};
+              con(s, con_tangent, at(4, where_start), whole(3)),
+              con(s, con_tangent, at(2, where_start), whole(4)),
+              con(s, con_tangent, whole(3), at(1, where_end))};
     expect_derivatives(s);
 }
 
@@ -194,6 +196,72 @@ TEST(SketchSolverCore, DimensionsDriveTheirGeometry) {
     ASSERT_EQ(status_solved, solve(&s).status);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(25, std::hypot(s.geoms[i].values[2] - s.geoms[i].values[0], s.geoms[i].values[3] - s.geoms[i].values[1]), 1e-8);
+}
+
+// Two arms from a fixed pivot, the first along X, the second held at its
+// length and at an angle from the first: the angle changed by any amount in
+// one solve lands the arm at the value, never half a turn away (where the
+// angle points the arm back along the value's direction), on either side.
+TEST(SketchSolverCore, AnAngleChangedByAnyAmountLandsAtItsValue) {
+    constexpr double degree = 0.017453292519943295;
+    struct Row {
+        double from, to;  // degrees, the side the angle was drawn on
+    } rows[] = {{20, 160}, {20, 179}, {20, 180}, {20, 90}, {20, 120}, {20, 150}, {170, 5},
+                {-20, 160}, {-30, 175}, {1, 179.9}, {90.5, 1}, {20, 20.0001}};
+    for (const Row& row : rows) {
+        System s;
+        s.geoms = {line(0, 0, 100, 0), line(0, 0, 100 * std::cos(row.from * degree), 100 * std::sin(row.from * degree))};
+        s.cons = {con(s, con_fixed, whole(0)), con(s, con_fixed, at(1, where_start)),
+                  con(s, con_parallel_dim, at(1, where_start), at(1, where_end))};
+        Constraint angle = con(s, con_angular_dim, whole(0), whole(1));
+        const double side = angle.keep[1];
+        angle.keep[0] = std::fabs(row.to);
+        s.cons.push_back(angle);
+        const Result r = solve(&s);
+        ASSERT_EQ(status_solved, r.status) << row.from << " to " << row.to;
+        const std::vector<double>& b = s.geoms[1].values;
+        const double drawn = std::atan2(b[3] - b[1], b[2] - b[0]) / degree;
+        EXPECT_NEAR(0, std::remainder(drawn - side * row.to, 360), 1e-8) << row.from << " to " << row.to;
+        EXPECT_NEAR(100, std::hypot(b[2] - b[0], b[3] - b[1]), 1e-8);
+    }
+    // Half a turn from the value the residual is half a turn, not a root.
+    System s;
+    s.geoms = {line(0, 0, 1, 0), line(0, 0, std::cos(-20 * degree), std::sin(-20 * degree))};
+    Constraint angle = con(s, con_angular_dim, whole(0), whole(1));
+    angle.keep = {160, 1};
+    s.cons = {angle};
+    std::vector<double> f;
+    evaluate(s, unknowns(s), &f, nullptr);
+    ASSERT_EQ(1u, f.size());
+    EXPECT_NEAR(M_PI, std::fabs(f[0]), 1e-12);
+}
+
+// A line whose start lies on a circle, tangent to it: at the shared point
+// the distance of the centre from the line says what the point on curve
+// says (their rows are dependent there), while the line square to the
+// radius at its start does not.  Drawn exactly tangent or not, the pair
+// solves with the line's two other degrees free.
+TEST(SketchSolverCore, ALineTangentWhereItsEndLiesOnTheCircle) {
+    for (const double tilt : {0.0, 0.5}) {
+        SCOPED_TRACE(tilt);
+        System s;
+        s.geoms = {arc(0, 0, 20, 0, 2 * M_PI), line(0, 20, 80, 20 + tilt)};
+        s.cons = {con(s, con_fixed, whole(0)), con(s, con_point_on_curve, at(1, where_start), whole(0))};
+        Constraint whole_form = con(s, con_tangent, whole(1), whole(0));
+        Constraint end_form = con(s, con_tangent, at(1, where_start), whole(0));
+        if (tilt == 0) {
+            EXPECT_TRUE(conflicts(s, whole_form));
+        }
+        EXPECT_FALSE(conflicts(s, end_form));
+        s.cons.push_back(end_form);
+        const Result r = solve(&s);
+        ASSERT_EQ(status_under_constrained, r.status);
+        EXPECT_EQ(2, r.free_degrees);
+        const std::vector<double>& l = s.geoms[1].values;
+        const double dx = l[2] - l[0], dy = l[3] - l[1];
+        EXPECT_NEAR(20, std::hypot(l[0], l[1]), 1e-9);
+        EXPECT_NEAR(20, std::fabs(dx * l[1] - dy * l[0]) / std::hypot(dx, dy), 1e-9);
+    }
 }
 
 TEST(SketchSolverCore, APointPutOnALineLandsAtItsOrthogonalProjection) {

@@ -70,6 +70,11 @@ const char* kTriangle =
     "solid t\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n   vertex 0 1 0\n"
     "  endloop\n endfacet\nendsolid t\n";
 
+// The same, its keywords in capitals (as some writers put them).
+const char* kTriangleInCapitals =
+    "SOLID T\n FACET NORMAL 0 0 1\n  OUTER LOOP\n   VERTEX 0 0 0\n   VERTEX 1 0 0\n   VERTEX 0 1 0\n"
+    "  ENDLOOP\n EndFacet\nENDSOLID T\n";
+
 class StlTest : public NewPartTest {
 protected:
     zy_tag_t block(double x, double y, double z, const char* l = "10", const char* w = "20", const char* h = "30") {
@@ -372,6 +377,7 @@ TEST_F(StlTest, FileTypesOfEachForm) {
         int type;
     } rows[] = {
         {"ascii", kTriangle, ZY_STD_STL_ASCII},
+        {"ascii in capitals", kTriangleInCapitals, ZY_STD_STL_ASCII},
         {"binary", binary_file(1, tri), ZY_STD_STL_BINARY},
         {"binary solid header", binary_file(1, tri, "solid but binary"), ZY_STD_STL_BINARY_SOLID_HEADER},
         {"several", std::string(kTriangle) + kTriangle, ZY_STD_STL_ASCII_SEVERAL},
@@ -403,6 +409,12 @@ TEST_F(StlTest, FileTypesOfEachForm) {
     int* counts = nullptr;
     EXPECT_EQ(1165040, ZY_STD_import_stl_ascii_file(c(path("binary solid header")), &p, &solids, &facets, &models, &counts));
     EXPECT_EQ(nullptr, models);
+    // Keywords in capitals read as the others.
+    ASSERT_EQ(0, ZY_STD_import_stl_ascii_file(c(path("ascii in capitals")), &p, &solids, &facets, &models, &counts));
+    EXPECT_EQ(1, solids);
+    EXPECT_EQ(1, facets);
+    ZY_free(models);
+    ZY_free(counts);
 }
 
 TEST_F(StlTest, ImportParametersDefaultsAndRefusals) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/cgm/cgm.h"
 #include "host/matl/section.h"
 #include "host/table/table.h"
 #include "host/testing.h"
@@ -19,8 +20,11 @@
 #include "host/display/display.h"
 #include "host/display/view_store.h"
 #include "zy_attr.h"
+#include "zy_cgm.h"
+#include "zy_drf_aid.h"
 #include "zy_draw.h"
 #include "zy_obj.h"
+#include "zy_part.h"
 #include "zy_tabnot.h"
 #include "zy_undo.h"
 
@@ -775,6 +779,104 @@ TEST_F(TabnotTest, TemplatesCopyTheirFirstNoteAndCloseAgain) {
     } bad[] = {{path("none.prt"), 1105012}, {dir_.path(), 1105012}, {text_file, 1105012}};
     for (const Bad& b : bad) EXPECT_EQ(b.want, ZY_TABNOT_create_from_template(b.name.c_str(), origin, &made)) << b.name;
     EXPECT_EQ(1105004, ZY_TABNOT_create_from_template(nullptr, origin, &made));
+}
+
+// --- Units -------------------------------------------------------------------------
+
+// A table made with the default section and cell settings is lettered at the
+// sheet's size, as a note of the same sheet: on an inch part's B sheet and
+// on a millimetre part's A3 sheet, the plotted cell text is the note's
+// height within 1 % (and its rows hold it).  A default set in a part of one
+// kind of units leaves the other kind's as they were.
+class TabnotUnitsTest : public PartDirTest {
+protected:
+    void TearDown() override {
+        ZY_PART_close_all();
+        PartDirTest::TearDown();
+    }
+};
+
+TEST_F(TabnotUnitsTest, DefaultCellTextIsTheSheetsNoteHeightInEitherUnits) {
+    struct Case {
+        const char* name;
+        int units, size_state, size_code;
+        double width, height;  // of the columns and rows, in the part's units
+        double note_mm;        // the note's height on the plot
+    } cases[] = {
+        {"inch", ZY_PART_ENGLISH, ZY_DRAW_ENGLISH_SIZE, 2, 1.25, 0.3, 3.175},
+        {"mm", ZY_PART_METRIC, ZY_DRAW_METRIC_SIZE, 2, 30, 8, 3.5},
+    };
+    zy_tag_t parts[2] = {NULL_TAG, NULL_TAG};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        zy_tag_t& part = parts[&k - cases];
+        zy_tag_t dwg = NULL_TAG, note = NULL_TAG, tn = NULL_TAG;
+        ASSERT_EQ(0, ZY_PART_new(path(std::string(k.name) + ".prt").c_str(), k.units, &part));
+        ZY_DRAW_info_t info{};
+        info.size_state = k.size_state;
+        info.size.size_code = k.size_code;
+        info.drawing_scale = 1;
+        info.units = k.units;
+        info.projection_angle = ZY_DRAW_THIRD_ANGLE_PROJECTION;
+        char sheet[] = "SHEET1";
+        ASSERT_EQ(0, ZY_DRAW_create_drawing(sheet, &info, &dwg));
+        char line[] = "NOTE: BREAK SHARP EDGES";
+        char* lines[1] = {line};
+        double at[3] = {1, 1, 0};
+        ASSERT_EQ(0, ZY_DRF_create_note(1, lines, at, 0, &note));
+        ZY_TABNOT_section_prefs_t sp{};
+        ASSERT_EQ(0, ZY_TABNOT_ask_default_section_prefs(&sp));
+        const double origin[3] = {k.width * 8, k.height * 12, 0};
+        ASSERT_EQ(0, ZY_TABNOT_create(&sp, origin, &tn));
+        zy_tag_t row = NULL_TAG, cols[2] = {NULL_TAG, NULL_TAG}, c = NULL_TAG;
+        ASSERT_EQ(0, ZY_TABNOT_create_row(k.height, &row));
+        ASSERT_EQ(0, ZY_TABNOT_add_row(tn, row, -1));
+        const char* texts[2] = {"ITEM", "PLATE"};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(0, ZY_TABNOT_create_column(k.width, &cols[i]));
+            ASSERT_EQ(0, ZY_TABNOT_add_column(tn, cols[i], -1));
+            ASSERT_EQ(0, ZY_TABNOT_ask_cell_at_row_col(row, cols[i], &c));
+            ASSERT_EQ(0, ZY_TABNOT_set_cell_text(c, texts[i]));
+        }
+        ASSERT_EQ(0, ZY_TABNOT_update(tn));
+        double row_height = 0;
+        ASSERT_EQ(0, ZY_TABNOT_ask_row_height(row, &row_height));
+        EXPECT_NEAR(k.height, row_height, 1e-9) << "one line fits the row as made";
+
+        const std::string cgm = path(std::string(k.name) + ".cgm");
+        ASSERT_EQ(0, ZY_CGM_export_cgm(dwg, nullptr, cgm.c_str()));
+        CGM_metafile_s m;
+        std::string why;
+        ASSERT_EQ(0, CGM_read_file(cgm, &m, &why)) << why;
+        ASSERT_FALSE(m.pictures.empty());
+        double note_h = 0;
+        std::vector<double> cell_h;
+        for (const PLOT_item_s& it : m.pictures[0].list.items) {
+            if (it.kind != PLOT_item_text) continue;
+            if (it.text.find("BREAK") != std::string::npos) note_h = it.height;
+            if (it.text == "ITEM" || it.text == "PLATE") cell_h.push_back(it.height);
+        }
+        EXPECT_NEAR(k.note_mm, note_h, 0.01);
+        ASSERT_EQ(2u, cell_h.size());
+        for (double h : cell_h) EXPECT_NEAR(note_h, h, 0.01 * note_h);
+    }
+
+    // Each kind of units keeps its own defaults.
+    ZY_TABNOT_cell_prefs_t inch{}, mm{};
+    ASSERT_EQ(0, ZY_PART_set_display_part(parts[0]));
+    ASSERT_EQ(0, ZY_TABNOT_ask_default_cell_prefs(&inch));
+    EXPECT_DOUBLE_EQ(0.125, inch.text_height);
+    inch.text_height = 0.2;
+    ASSERT_EQ(0, ZY_TABNOT_set_default_cell_prefs(&inch));
+    free_cell_prefs(&inch);
+    ASSERT_EQ(0, ZY_PART_set_display_part(parts[1]));
+    ASSERT_EQ(0, ZY_TABNOT_ask_default_cell_prefs(&mm));
+    EXPECT_DOUBLE_EQ(3.5, mm.text_height);
+    free_cell_prefs(&mm);
+    ASSERT_EQ(0, ZY_PART_set_display_part(parts[0]));
+    ASSERT_EQ(0, ZY_TABNOT_ask_default_cell_prefs(&inch));
+    EXPECT_DOUBLE_EQ(0.2, inch.text_height);
+    free_cell_prefs(&inch);
 }
 
 }  // namespace zyt_tabnot_test

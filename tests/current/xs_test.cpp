@@ -197,6 +197,11 @@ TEST_F(XsTest, RefusedFilesChangeNothing) {
                                                 {"xl/worksheets/s.xml",
                                                  "<worksheet><sheetData><row><c r=\"1A\"><v>1</v></c></row>"
                                                  "</sheetData></worksheet>"}})},
+        {"bad row reference", zip("rowref.xlsx", {{"xl/workbook.xml", wb},
+                                                  {"xl/_rels/workbook.xml.rels", rels},
+                                                  {"xl/worksheets/s.xml",
+                                                   "<worksheet><sheetData><row r=\"0x1\"><c><v>1</v></c></row>"
+                                                   "</sheetData></worksheet>"}})},
         {"a DTD", zip("dtd.xlsx", {{"xl/workbook.xml", "<!DOCTYPE workbook [<!ENTITY e \"x\">]>" + wb},
                                    {"xl/_rels/workbook.xml.rels", rels},
                                    {"xl/worksheets/s.xml", sheet}})},
@@ -290,7 +295,7 @@ TEST_F(XsTest, ExtractNeverReplacesAPartFile) {
 
 // Family sheets are well-formed workbooks: a name of 31 characters with a
 // two-byte one last is kept whole and a longer one cut at a character;
-// numbers are decimals only (hexadecimal and "nan" stay text); a value that
+// numbers are decimals only (hexadecimal, "nan" and "007" stay text); a value that
 // is not UTF-8 is refused, nothing written.  A stale temporary beside the
 // target, left by a killed writer, goes.
 TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
@@ -322,7 +327,7 @@ TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
     ASSERT_EQ(1u, back.size());
     EXPECT_EQ(name, back[0].name);
     EXPECT_EQ((std::vector<XS_cell>{txt(0, 0, "SIZE"), txt(0, 1, "CODE"), txt(1, 0, "0x1A"), txt(1, 1, "nan"),
-                                    num(2, 0, 7), txt(2, 1, "12abc")}),
+                                    txt(2, 0, "007"), txt(2, 1, "12abc")}),
               back[0].cells);
     // A longer name is cut at a character's boundary.
     XS_workbook longer = {{thirty + "A\xC3\x9C", {}}};
@@ -344,6 +349,136 @@ TEST_F(XsTest, FamilySheetsAreWellFormedWorkbooks) {
     ASSERT_EQ(0, XS_write_workbook_file(path("inf.xlsx"), inf));
     ASSERT_EQ(0, XS_read_workbook_file(path("inf.xlsx"), &back));
     EXPECT_EQ((std::vector<XS_cell>{txt(0, 0, "inf"), txt(0, 1, "-inf")}), back[0].cells);
+}
+
+// A value of the family sheet is a number only when the number written
+// shows the very text the family holds: part numbers with leading zeros
+// or more digits than a double holds, trailing zeros, exponent forms a
+// reader would rewrite and values that underflow stay text.  The sheet's
+// own text shows each value whole.
+TEST_F(XsTest, FamilySheetValuesKeepTheirText) {
+    struct Case {
+        const char* value;
+        bool number;
+        double is;
+    } cases[] = {
+        {"00123", false, 0},          {"12345678901234567890", false, 0}, {"9007199254740993", false, 0},
+        {"0123.50", false, 0},        {"4.0E2", false, 0},                {"1e-400", false, 0},
+        {"+5", false, 0},             {".5", false, 0},                   {"25.50", false, 0},
+        {"-0.0", false, 0},           {"20", true, 20},                   {"25.5", true, 25.5},
+        {"-3", true, -3},             {"0", true, 0},                     {"9007199254740992", true, 9007199254740992.0},
+        {"0.001", true, 0.001},       {"1E+20", true, 1e20},              {"1.5E-07", true, 1.5e-7},
+    };
+    zy_tag_t attrs[1];
+    ZY_FAM_attribute_data_s a{2, const_cast<char*>("DB_PART_NO"), const_cast<char*>("")};
+    ASSERT_EQ(0, ZY_FAM_create_attribute(&a, &attrs[0]));
+    ZY_FAM_family_data_s d{const_cast<char*>("parts"), 1, 0, attrs, 0};
+    zy_tag_t family = NULL_TAG;
+    ASSERT_EQ(0, ZY_FAM_create_family(&d, &family));
+    for (const Case& c : cases) {
+        const char* row[1] = {c.value};
+        ZY_FAM_member_data_s m{1, const_cast<char**>(row)};
+        int r = -1;
+        ASSERT_EQ(0, ZY_FAM_add_member(family, &m, &r)) << c.value;
+    }
+    const std::string out = path("f.xlsx");
+    ASSERT_EQ(0, ZY_XS_extract_spreadsheet("PART_FAMILY_SHEET", out.c_str()));
+    XS_workbook back;
+    ASSERT_EQ(0, XS_read_workbook_file(out, &back));
+    ASSERT_EQ(1u, back.size());
+    ASSERT_EQ(1 + sizeof cases / sizeof cases[0], back[0].cells.size());
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        const XS_cell& cell = back[0].cells[i + 1];
+        EXPECT_EQ(c.number ? num(int(i) + 1, 0, c.is) : txt(int(i) + 1, 0, c.value), cell) << c.value;
+        if (cell.is_number) {
+            EXPECT_EQ(c.value, XS_number_text(cell.number)) << "the text the file holds";
+        }
+    }
+}
+
+// Cells of every type the format defines are read: a formula's last
+// value, or an empty cell when its writer left none; booleans as 1 and 0;
+// a date cell as its day number (1900 system, with its day 60, or 1904),
+// other text of it as text; strings of formulas and errors as text.  A
+// type the format does not define, or a boolean of another value, is
+// refused.
+TEST_F(XsTest, CellsOfEveryTypeRead) {
+    const std::string rels = "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/s.xml\"/></Relationships>";
+    auto book = [&](const std::string& name, const std::string& cell, bool date1904 = false) {
+        const std::string wb = std::string("<workbook>") + (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+                               "<sheets><sheet name=\"S\" r:id=\"r1\"/></sheets></workbook>";
+        EXPECT_TRUE(HOST_TEST_write_zip(
+            path(name).c_str(),
+            {{"xl/workbook.xml", wb},
+             {"xl/_rels/workbook.xml.rels", rels},
+             {"xl/worksheets/s.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c>" + cell +
+                                         "</row></sheetData></worksheet>"}}));
+        return path(name);
+    };
+    struct Case {
+        const char* cell;  // cell B1
+        bool empty, number;
+        double is;
+        const char* text;
+        bool date1904;
+    } cases[] = {
+        {"<c r=\"B1\"><f>A1*2</f><v>4</v></c>", false, true, 4, "", false},
+        {"<c r=\"B1\"><f>A1*2</f><v></v></c>", true, false, 0, "", false},
+        {"<c r=\"B1\"><f>A1*2</f></c>", true, false, 0, "", false},
+        {"<c r=\"B1\" t=\"n\"><f>A1*2</f><v> </v></c>", true, false, 0, "", false},
+        {"<c r=\"B1\" t=\"s\"/>", true, false, 0, "", false},
+        {"<c r=\"B1\" t=\"n\"><v>2.5</v></c>", false, true, 2.5, "", false},
+        {"<c r=\"B1\" t=\"b\"><v>1</v></c>", false, true, 1, "", false},
+        {"<c r=\"B1\" t=\"b\"><v>0</v></c>", false, true, 0, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>2024-01-17T00:00:00</v></c>", false, true, 45308, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>2024-01-17</v></c>", false, true, 45308, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>2024-01-17T18:00:00.000Z</v></c>", false, true, 45308.75, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>2024-01-17T18:00:00+02:00</v></c>", false, true, 45308.75, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>1900-01-01</v></c>", false, true, 1, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>1900-02-28</v></c>", false, true, 59, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>1900-03-01</v></c>", false, true, 61, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>06:00</v></c>", false, true, 0.25, "", false},
+        {"<c r=\"B1\" t=\"d\"><v>1904-01-02</v></c>", false, true, 1, "", true},
+        {"<c r=\"B1\" t=\"d\"><v>1899-12-31</v></c>", false, false, 0, "1899-12-31", false},
+        {"<c r=\"B1\" t=\"d\"><v>2023-02-29</v></c>", false, false, 0, "2023-02-29", false},
+        {"<c r=\"B1\" t=\"d\"><v>next week</v></c>", false, false, 0, "next week", false},
+        {"<c r=\"B1\" t=\"str\"><f>\"a\"&amp;\"b\"</f><v>ab</v></c>", false, false, 0, "ab", false},
+        {"<c r=\"B1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>", false, false, 0, "#DIV/0!", false},
+    };
+    for (const Case& c : cases) {
+        XS_workbook back;
+        ASSERT_EQ(0, XS_read_workbook_file(book("in.xlsx", c.cell, c.date1904), &back)) << c.cell;
+        ASSERT_EQ(1u, back.size());
+        std::vector<XS_cell> want{num(0, 0, 2)};
+        if (!c.empty) want.push_back(c.number ? num(0, 1, c.is) : txt(0, 1, c.text));
+        EXPECT_EQ(want, back[0].cells) << c.cell;
+    }
+    for (const char* cell : {"<c r=\"B1\" t=\"b\"><v>2</v></c>", "<c r=\"B1\" t=\"x\"><v>1</v></c>"}) {
+        EXPECT_EQ(1105005, ZY_XS_store_spreadsheet("MODELING_SHEET", book("bad.xlsx", cell).c_str())) << cell;
+        EXPECT_EQ(0, spreadsheets()) << cell;
+    }
+    // References are optional: a row without one follows the row before
+    // it, a cell the cell before it.
+    ASSERT_TRUE(HOST_TEST_write_zip(
+        path("norefs.xlsx").c_str(),
+        {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S\" r:id=\"r1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels", rels},
+         {"xl/worksheets/s.xml", "<worksheet><sheetData><row><c><v>1</v></c><c t=\"b\"><v>1</v></c>"
+                                 "<c r=\"D1\"><v>3</v></c><c><v>4</v></c></row><row r=\"5\"><c><v>5</v></c></row>"
+                                 "<row><c t=\"inlineStr\"><is><t>x</t></is></c></row></sheetData></worksheet>"}}));
+    XS_workbook refs;
+    ASSERT_EQ(0, XS_read_workbook_file(path("norefs.xlsx"), &refs));
+    ASSERT_EQ(1u, refs.size());
+    EXPECT_EQ((std::vector<XS_cell>{num(0, 0, 1), num(0, 1, 1), num(0, 3, 3), num(0, 4, 4), num(4, 0, 5),
+                                    txt(5, 0, "x")}),
+              refs[0].cells);
+    // Stored and extracted: the formula's value without the formula.
+    ASSERT_EQ(0, ZY_XS_store_spreadsheet("MODELING_SHEET", book("f.xlsx", cases[0].cell).c_str()));
+    ASSERT_EQ(0, ZY_XS_extract_spreadsheet("MODELING_SHEET", path("out.xlsx").c_str()));
+    XS_workbook back;
+    ASSERT_EQ(0, XS_read_workbook_file(path("out.xlsx"), &back));
+    EXPECT_EQ((std::vector<XS_cell>{num(0, 0, 2), num(0, 1, 4)}), back[0].cells);
 }
 
 TEST_F(XsTest, Arguments) {

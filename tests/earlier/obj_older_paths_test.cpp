@@ -47,6 +47,56 @@ TEST_F(EarlierObjects, AttributesTakeTheOlderPath) {
     EXPECT_EQ(1105036, ZY_ATTR_delete_all(o, ZY_ATTR_integer));
 }
 
+// The walk of attributes keeps its position in the caller's index at these
+// levels too: two objects walked a step each in turn each end, and a walk
+// of strings passes over a reference.
+TEST_F(EarlierObjects, AttributeWalksGoOnSideBySide) {
+    const zy_tag_t a = make(3), b = make(3);
+    for (zy_tag_t o : {a, b}) {
+        ASSERT_EQ(0, ZY_ATTR_assign(o, "A", number(1)));
+        ASSERT_EQ(0, ZY_ATTR_assign(o, "B", number(2)));
+    }
+    char s1[] = "one", r[] = "ref", s2[] = "two";
+    ZY_ATTR_value_t t;
+    t.type = ZY_ATTR_string;
+    t.value.string = s1;
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "S1", t));
+    t.type = ZY_ATTR_reference;
+    t.value.reference = r;
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "R", t));
+    t.type = ZY_ATTR_string;
+    t.value.string = s2;
+    ASSERT_EQ(0, ZY_ATTR_assign(b, "S2", t));
+
+    char title[ZY_ATTR_MAX_TITLE_LEN + 1], buf[ZY_ATTR_MAX_STRING_LEN + 1];
+    ZY_ATTR_value_t v;
+    int ia = 0, ib = 0;
+    std::string seen_a, seen_b;
+    for (int step = 0; step < 10 && (step == 0 || ia || ib); ++step) {
+        if (step == 0 || ia) {
+            ASSERT_EQ(0, ZY_ATTR_cycle(a, &ia, ZY_ATTR_integer, title, &v));
+            if (ia) seen_a += title;
+        }
+        if (step == 0 || ib) {
+            ASSERT_EQ(0, ZY_ATTR_cycle(b, &ib, ZY_ATTR_integer, title, &v));
+            if (ib) seen_b += title;
+        }
+    }
+    EXPECT_EQ(0, ia);
+    EXPECT_EQ(0, ib);
+    EXPECT_EQ("AB", seen_a);
+    EXPECT_EQ("AB", seen_b);
+
+    std::string strings;
+    int is = 0;
+    do {
+        v.value.string = buf;
+        ASSERT_EQ(0, ZY_ATTR_cycle(b, &is, ZY_ATTR_string, title, &v));
+        if (is) strings += std::string(title) + "=" + buf + " ";
+    } while (is && strings.size() < 100);
+    EXPECT_EQ("S1=one S2=two ", strings);
+}
+
 TEST_F(EarlierObjects, CategoryNamesAreCapitalsWithoutBlanks) {
     ZY_LAYER_category_info_t info;
     std::memset(&info, 0, sizeof info);

@@ -68,13 +68,41 @@ public:
         EXPECT_EQ(0, ZY_MODL_create_boss(loc, up, s("12"), s("8"), s("0"), top(), &b));
         return b;
     }
-    zy_tag_t pocket(double x, double y) {
+    zy_tag_t pocket(double x, double y) { return rect_pocket(x, y, "30", "20", "5", "0"); }
+    // A rectangular pocket into the plate's top at (x, y): length (along X),
+    // width, depth and corner radius texts.
+    zy_tag_t rect_pocket(double x, double y, const char* length, const char* width, const char* depth,
+                         const char* corner) {
         plate();
         double loc[3] = {x, y, 20}, down[3] = {0, 0, -1}, xd[3] = {1, 0, 0};
-        char* sizes[3] = {s("30"), s("20"), s("5")};
+        char* sizes[3] = {s(length), s(width), s(depth)};
         zy_tag_t p = NULL_TAG;
-        EXPECT_EQ(0, ZY_MODL_create_rect_pocket(loc, down, xd, sizes, s("0"), s("0"), s("0"), top(), &p));
+        EXPECT_EQ(0, ZY_MODL_create_rect_pocket(loc, down, xd, sizes, s(corner), s("0"), s("0"), top(), &p));
         return p;
+    }
+    // A rectangular pad on the plate's top at (x, y): length, width, height
+    // and corner radius texts.
+    zy_tag_t rect_pad(double x, double y, const char* length, const char* width, const char* height,
+                      const char* corner) {
+        plate();
+        double loc[3] = {x, y, 20}, up[3] = {0, 0, 1}, xd[3] = {1, 0, 0};
+        char* sizes[3] = {s(length), s(width), s(height)};
+        zy_tag_t p = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_rect_pad(loc, up, xd, sizes, s(corner), s("0"), top(), &p));
+        return p;
+    }
+    // A countersunk hole of diameter 10 at (x, y), into the plate's top or
+    // up into its bottom face: depth, countersink diameter and angle, tip
+    // angle texts.
+    zy_tag_t countersink(double x, double y, bool from_top, const char* depth, const char* csink_diameter,
+                         const char* csink_angle, const char* tip = "0") {
+        plate();
+        double loc[3] = {x, y, from_top ? 20.0 : 0.0}, dir[3] = {0, 0, from_top ? -1.0 : 1.0};
+        const zy_tag_t face = from_top ? top() : plane_face(0, -1);
+        zy_tag_t h = NULL_TAG;
+        EXPECT_EQ(0, ZY_MODL_create_c_sunk_hole(loc, dir, s("10"), s(depth), s(csink_diameter), s(csink_angle),
+                                                s(tip), face, NULL_TAG, &h));
+        return h;
     }
 
     // A geometry object recognising `kind`.

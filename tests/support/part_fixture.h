@@ -9,6 +9,15 @@
 #include "temp_dir.h"
 #include "zy_part.h"
 
+// Releases a load status member by member, as at every level (the earlier
+// levels have no ZY_PART_free_load_status), and clears it.
+inline void release_load_status(ZY_PART_load_status_s& ls) {
+    for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
+    ZY_free(ls.file_names);
+    ZY_free(ls.statuses);
+    ls = ZY_PART_load_status_s{};
+}
+
 // The interface open and a temporary folder (`dir_`); on tear-down every
 // part is closed and the folder removed.
 class PartDirTest : public ZyTest {
@@ -51,18 +60,14 @@ protected:
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
 
-    // Saves and closes the part, opens it again; NULL_TAG on failure.  The
-    // load status is released member by member, as at every level (the
-    // earlier levels have no ZY_PART_free_load_status).
+    // Saves and closes the part, opens it again; NULL_TAG on failure.
     zy_tag_t reopen() {
         std::string file = path("part.prt");
         if (ZY_PART_save() != 0 || ZY_PART_close_all() != 0) return NULL_TAG;
         ZY_PART_load_status_s ls{};
         zy_tag_t p = NULL_TAG;
         int rc = ZY_PART_open(file.c_str(), &p, &ls);
-        for (int i = 0; i < ls.n_parts; ++i) ZY_free(ls.file_names[i]);
-        ZY_free(ls.file_names);
-        ZY_free(ls.statuses);
+        release_load_status(ls);
         part_ = rc == 0 ? p : NULL_TAG;
         return part_;
     }

@@ -2,11 +2,13 @@
 // intent.
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "host/assy/assy_internal.h"
 #include "host/error/error.h"
 #include "host/exp/exp.h"
 #include "host/fam/fam.h"
+#include "host/part/part_index.h"
 #include "host/part/part_store.h"
 #include "host/sm/sm.h"
 
@@ -149,6 +151,18 @@ void set_placed_position(TRX::Instance* inst, tag_t parent_instance, const doubl
     }
     note_modify(inst);
     std::memcpy(inst->transform, transform, sizeof inst->transform);
+}
+
+void take_instance_place(tag_t from, tag_t to) {
+    TRX::Instance* old = checked_instance(from);
+    TRX::Instance* fresh = checked_instance(to);
+    if (old->Extra(kStateKey)) set_instance_state(fresh, instance_state(*old));
+    for (Arrangement* a : arrangements_of(old->OwningPart()))
+        for (auto& p : a->positions)
+            if (p.instance == from) {
+                note_modify(a);
+                p.instance = to;
+            }
 }
 
 }  // namespace assy
@@ -334,6 +348,36 @@ void CONFG_ask_configurations(tag_t part, int* count, tag_t** arrangements) {
     for (Arrangement* a : arrangements_of(part)) v.push_back(a->Tag());
     *count = static_cast<int>(v.size());
     *arrangements = host_tags(v);
+}
+
+void CONFG_ask_transform_in_configuration(tag_t occ, tag_t arrangement, double transform[16]) {
+    sync();
+    TRX::PartOccurrence* p = part_occ_of(occ);
+    if (!p) {
+        TRX::EntityOccurrence* e = entity_occ_of(occ);
+        if (!e) TRX::OM::ThrowBadObjectError(occ, "TRX::PartOccurrence");
+        p = part_occ_of(e->part_occ);
+    }
+    Arrangement* a = checked_arrangement(arrangement);
+    if (a->OwningPart() != p->OwningPart())
+        ERROR_raise("assy", __LINE__, CONFG_ERR_wrong_part, "the arrangement is not of the occurrence's root part");
+    // The path from the root down, then each placement on it from the
+    // arrangement that places it there: the given one at the root.
+    std::vector<TRX::PartOccurrence*> path;
+    for (; p && p->instance; p = part_occ_of(p->parent)) path.push_back(p);
+    double t[16], step[16];
+    identity(t);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        TRX::PartOccurrence* up = part_occ_of((*it)->parent);
+        tag_t placing = up && up->instance ? arrangement_for(PART__loaded_part_named(up->file), up->instance)
+                                           : arrangement;
+        const TRX::Instance* in = instance_of((*it)->instance);
+        if (!in) TRX::OM::ThrowBadObjectError((*it)->instance, "TRX::Instance");
+        const double* own = position_in(placing, in->Tag());
+        multiply(t, own ? own : in->transform, step);
+        std::memcpy(t, step, sizeof t);
+    }
+    std::memcpy(transform, t, sizeof t);
 }
 
 tag_t CONFG_create_configuration(tag_t part, const char* name) {

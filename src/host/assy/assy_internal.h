@@ -123,6 +123,11 @@ const double* placed_position(const TRX::Instance& inst, tag_t parent_instance);
 // arrangement holds one (other arrangements keep theirs), else its own
 // transform; marks what changed modified.
 void set_placed_position(TRX::Instance* inst, tag_t parent_instance, const double transform[16]);
+// Gives instance `to` (of the same part) the place `from` has: its
+// positions in every arrangement of the part, its suppression and
+// suppression expression, the arrangement its component uses of the child,
+// its intent and family row.  Marks what changed modified.
+void take_instance_place(tag_t from, tag_t to);
 // The live object of a part with a persistent id, 0 for none.
 tag_t tag_of_pid(tag_t part, uint64_t pid);
 // Host array of tags (null for none).

@@ -250,6 +250,7 @@ void ASSY_subst_comp_interface(tag_t instance, const char* file, const void*, co
     TRX::Part* child = static_cast<TRX::Part*>(TAG_ask_pointer_of_tag(part));
     tag_t fresh = new_instance(parent, child, rs, name, new_layer, t);
     instance_of(fresh)->ngc = ngc;
+    take_instance_place(instance, fresh);
     replace_member(parent, instance, fresh);
     OM_delete_object(instance);
     *result = fresh;

@@ -179,6 +179,10 @@ int CONFG_set_default_configuration(tag_t part, tag_t arrangement);
 // Host allocation.
 char* CONFG_ask_configuration_name(tag_t arrangement);
 void CONFG_ask_configurations(tag_t part, int* count, tag_t** arrangements);
+// The transform an occurrence (a part occurrence or an entity occurrence)
+// would have with `arrangement`, an arrangement of its tree's root part,
+// active there; the arrangements below are those that apply now.
+void CONFG_ask_transform_in_configuration(tag_t occ, tag_t arrangement, double transform[16]);
 tag_t CONFG_create_configuration(tag_t part, const char* name);
 void CONFG_set_position(tag_t arrangement, tag_t instance, const double transform[16]);
 

@@ -134,17 +134,15 @@ public:
             out[k] = static_cast<uint8_t>(std::lround(std::min(1.0, std::max(0.0, t)) * 255));
         }
     }
-    // A colour by the selection mode: direct, or an index (its COLOUR
-    // TABLE entry; without one 0 the white paper, any other black).
-    void colour(uint8_t out[3]) {
-        if (s_.direct_colour) return rgb(out);
-        const uint64_t index = uint(s_.colour_index_prec);
-        const auto it = s_.colours.find(index);
-        if (it != s_.colours.end()) {
-            std::memcpy(out, it->second.data(), 3);
-            return;
+    // A colour by the selection mode: direct into `out` (the index -1),
+    // or an index, kept to be looked up when a primitive is drawn
+    // (cgmr_resolve_colour), as the COLOUR TABLE then holds it.
+    void colour(uint8_t out[3], int64_t* index) {
+        if (s_.direct_colour) {
+            *index = -1;
+            return rgb(out);
         }
-        std::memset(out, index == 0 ? 255 : 0, 3);
+        *index = static_cast<int64_t>(uint(s_.colour_index_prec) & 0x7fffffffffffffffULL);
     }
     std::string str() {
         size_t n = static_cast<uint8_t>(*need(1));
@@ -209,10 +207,22 @@ CgmrElement cgmr_next_element(const std::string& b, size_t at) {
     return e;
 }
 
+// An indexed colour as the COLOUR TABLE holds it (without an entry 0 the
+// white paper, any other black); a direct colour (index -1) as it is.
+void cgmr_resolve_colour(const CgmrState& s, int64_t index, uint8_t out[3]) {
+    if (index < 0 || s.direct_colour) return;
+    const auto it = s.colours.find(static_cast<uint64_t>(index));
+    if (it != s.colours.end()) std::memcpy(out, it->second.data(), 3);
+    else std::memset(out, index == 0 ? 255 : 0, 3);
+}
+
 // The primitives read are drawn with a pen: the line's, the edge's of
-// closed figures, and the text's.
+// closed figures, and the text's.  Each colour keeps its index (1 until a
+// colour element gives another; -1 a direct colour), looked up when a
+// primitive is drawn.
 struct CgmrPen {
     PLOT_item_s line, edge, text, marker;
+    int64_t line_index = 1, edge_index = 1, text_index = 1, marker_index = 1, fill_index = 1;
     bool edge_visible = false;
     // TEXT ALIGNMENT: where the text's point stands along it (0 its start,
     // 1 its end) and above its baseline (in character heights).
@@ -435,11 +445,11 @@ private:
         switch (id) {
             case 2: pen.line.font = cgmr_font_of_line_type(c.ix()); return;
             case 3: pen.line.line_width = s_.absolute_width ? c.vdc() : c.r() * 0.25; return;
-            case 4: c.colour(pen.line.rgb); return;
+            case 4: c.colour(pen.line.rgb, &pen.line_index); return;
             case 6: pen.marker_type = c.ix(); return;
             case 7: pen.marker_size = s_.absolute_marker ? c.vdc() : c.r(); return;
-            case 8: c.colour(pen.marker.rgb); return;
-            case 14: c.colour(pen.text.rgb); return;
+            case 8: c.colour(pen.marker.rgb, &pen.marker_index); return;
+            case 14: c.colour(pen.text.rgb, &pen.text_index); return;
             case 15: pen.text.height = c.vdc(); return;
             case 16: {
                 c.vdc(), c.vdc();
@@ -449,7 +459,7 @@ private:
             }
             case 27: pen.edge.font = cgmr_font_of_line_type(c.ix()); return;
             case 28: pen.edge.line_width = s_.absolute_edge ? c.vdc() : c.r() * 0.25; return;
-            case 29: c.colour(pen.edge.rgb); return;
+            case 29: c.colour(pen.edge.rgb, &pen.edge_index); return;
             case 30: pen.edge_visible = c.e() == 1; return;
             case 18: {  // TEXT ALIGNMENT: horizontal, vertical, then the continuous values
                 const int h = c.e(), v = c.e();
@@ -461,7 +471,7 @@ private:
                 return;
             }
             case 22: pen.interior = c.e(); return;
-            case 23: c.colour(pen.fill_rgb); return;
+            case 23: c.colour(pen.fill_rgb, &pen.fill_index); return;
             case 34: {  // COLOUR TABLE: a starting index, then direct colours
                 uint64_t index = c.uint(s_.colour_index_prec);
                 const size_t each = 3 * static_cast<size_t>(s_.colour_prec / 8);
@@ -653,13 +663,29 @@ private:
         m_.pictures.back().list.items.push_back(std::move(it));
     }
 
-    // A primitive's items, cut to the clip rectangle while clipping is on
-    // (a text whose point lies outside it is left out).
+    // A primitive's items in the pen's colours as the colour table holds
+    // them now, cut to the clip rectangle while clipping is on: a text is
+    // kept whole when the point the file gives it (before its alignment)
+    // lies inside the rectangle, and left out when it lies outside.
     void primitive(int id, CgmrCursor& c) {
+        cgmr_resolve_colour(s_, pen_.line_index, pen_.line.rgb);
+        cgmr_resolve_colour(s_, pen_.edge_index, pen_.edge.rgb);
+        cgmr_resolve_colour(s_, pen_.text_index, pen_.text.rgb);
+        cgmr_resolve_colour(s_, pen_.marker_index, pen_.marker.rgb);
+        cgmr_resolve_colour(s_, pen_.fill_index, pen_.fill_rgb);
         std::vector<PLOT_item_s>& items = m_.pictures.back().list.items;
         const size_t from = items.size();
         primitive_items(id, c);
-        if (s_.clip_on && s_.clip_given && items.size() > from) PLOT_clip_items(items, from, s_.clip);
+        if (!s_.clip_on || !s_.clip_given || items.size() == from) return;
+        if ((id == 4 || id == 5) && items.size() == from + 1) {
+            const double x0 = std::min(s_.clip[0], s_.clip[2]), x1 = std::max(s_.clip[0], s_.clip[2]);
+            const double y0 = std::min(s_.clip[1], s_.clip[3]), y1 = std::max(s_.clip[1], s_.clip[3]);
+            const bool inside = text_point_[0] >= x0 && text_point_[0] <= x1 && text_point_[1] >= y0 &&
+                                text_point_[1] <= y1 && items.back().height <= std::max(x1 - x0, y1 - y0);
+            if (!inside) items.pop_back();
+            return;
+        }
+        PLOT_clip_items(items, from, s_.clip);
     }
 
     // A closed figure's interior by the INTERIOR STYLE: solid filled with
@@ -715,6 +741,8 @@ private:
                 it.kind = PLOT_item_text;
                 it.position[0] = c.vdc();
                 it.position[1] = c.vdc();
+                text_point_[0] = it.position[0];
+                text_point_[1] = it.position[1];
                 c.e();
                 it.text = cgmr_utf8(c.str(), s_.charset);
                 // Aligned: the start moved back along the text and down.
@@ -950,6 +978,7 @@ private:
     size_t cells_ = 0;
     CgmrState s_, picture_state_;
     CgmrPen pen_, default_pen_;
+    double text_point_[2] = {0, 0};  // the last text's point, before its alignment
 };
 
 }  // namespace

@@ -143,6 +143,7 @@ const char* ERROR_decode_in_table(int code, const void* table) {
 // Texts the host holds itself, for ranges the interface does not register.
 extern const ERROR_code_text_s HOST_own_error_table[];
 extern const ERROR_code_text_s SF_error_texts[];
+const ERROR_code_text_s* SFPPR__error_texts();
 
 const char* ERROR_decode(int code) {
     bool registered = false;  // a table of the code's range is registered
@@ -154,6 +155,10 @@ const char* ERROR_decode(int code) {
         }
     }
     if (const char* t = ERROR_decode_in_table(code, HOST_own_error_table)) return t;
+    // The post-processor's codes: the host holds their texts before any
+    // post call registers the table.
+    if (!registered && code >= 1540401 && code < 1540467)
+        if (const char* t = ERROR_decode_in_table(code, SFPPR__error_texts())) return t;
     // The analysis range: the host's texts where no table of it is
     // registered (a registered table says which of its codes have texts).
     return registered ? nullptr : ERROR_decode_in_table(code, SF_error_texts);

@@ -339,6 +339,7 @@ extern const ERROR_code_text_s HOST_own_error_table[] = {
     {1020023, "A storage element of that name already exists"},
     {1020024, "Invalid access mode"},
     {1020025, "The file or stream is in use"},
+    {1020026, "The file was changed by another program since it was read"},
     {1020038, "Invalid file type"},
     {1020121, "Invalid selection criterion"},
     {1020123, "Item or option not supported"},

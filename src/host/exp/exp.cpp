@@ -18,6 +18,7 @@
 #include "host/exp/units.h"
 #include "host/fs/path_text.h"
 #include "host/om/tag_events.h"
+#include "host/part/part.h"
 #include "host/part/part_store.h"
 #include "host/reset.h"
 #include "host/text/ustring.h"
@@ -59,6 +60,11 @@ std::map<std::string, EXP::ChangeFn>& change_fns() {
     static auto& fns = *new std::map<std::string, EXP::ChangeFn>;
     return fns;
 }
+std::map<std::string, EXP::GraphCheckFn>& graph_checks() {
+    static auto& fns = *new std::map<std::string, EXP::GraphCheckFn>;
+    return fns;
+}
+int exp_measure_scopes = 0;  // MeasureScope objects standing
 
 void reset_state() {
     g_indexes.clear();
@@ -161,7 +167,10 @@ void Graph::Override(tag_t exp, std::shared_ptr<const Formula> formula, const st
     units_[exp] = unit;
 }
 
-void Graph::AddName(const std::string& name, tag_t stand_in) { extra_names_[name] = stand_in; }
+void Graph::AddName(const std::string& name, tag_t stand_in) {
+    extra_names_[name] = stand_in;
+    stand_ins_.insert(stand_in);
+}
 
 tag_t Graph::Find(const std::string& name) const {
     auto it = extra_names_.find(name);
@@ -219,15 +228,54 @@ double Graph::ValueOf(tag_t exp) const {
     return checked(exp).value;
 }
 
+std::vector<tag_t> Graph::MeasuredSources(tag_t exp) const {
+    std::vector<tag_t> out, todo{exp};
+    std::unordered_set<tag_t> seen;
+    while (!todo.empty()) {
+        const tag_t t = todo.back();
+        todo.pop_back();
+        const bool stand_in = stand_ins_.count(t) != 0;
+        EXP_expression* e = stand_in ? nullptr : of_tag(t);
+        if ((!stand_in && !e) || !seen.insert(t).second) continue;
+        if (e && e->geometric) out.push_back(t);
+        for (const std::string& name : FormulaOf(t)->names)
+            if (const tag_t named = Find(name)) todo.push_back(named);
+    }
+    return out;
+}
+
+void Graph::CheckBeyond(const std::vector<tag_t>& changed) const {
+    if (exp_measure_scopes > 0) return;  // a measure's own solve: its formula is a number
+    const SourcesFn sources = [this](tag_t exp) { return MeasuredSources(exp); };
+    for (const auto& entry : graph_checks()) entry.second(part_, changed, sources);
+}
+
 void Graph::SetValue(tag_t exp, double value) { values_[exp] = value; }
+
+double Graph::Reading(tag_t named, const std::string& unit, bool angle_argument) const {
+    const double v = ValueOf(named);
+    const std::string from = UnitOf(named);
+    if (from.empty() || from == unit) return v;
+    if (EXP_units_compatible(from, unit)) return EXP_convert_value(v, from, unit);
+    if (!unit.empty() && !angle_argument) return v;
+    if (length_unit_.empty()) {
+        const auto* p = OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part_));
+        length_unit_ = p && p->units == 1 ? "in" : "mm";
+    }
+    const std::string plain = EXP_plain_unit_of(from, length_unit_ == "in");
+    // Inside a function of angles a reader with a unit of its own takes only
+    // angles in degrees.
+    if (plain.empty() || (!unit.empty() && plain != "deg")) return v;
+    return EXP_convert_value(v, from, plain);
+}
 
 double Graph::Evaluate(tag_t exp) {
     std::shared_ptr<const Formula> f = FormulaOf(exp);
     std::string unit = UnitOf(exp);
-    double v = EXP::evaluate(*f, [&](const std::string& name, int pos) {
+    double v = EXP::evaluate_with_angles(*f, [&](const std::string& name, int pos, bool angle) {
         tag_t d = Find(name);
         if (!d) ERROR_raise("exp", __LINE__, EXP_ERR_undefined, "Undefined name '%s' at position %d", name.c_str(), pos);
-        return EXP_convert_value(ValueOf(d), UnitOf(d), unit);
+        return Reading(d, unit, angle);
     });
     values_[exp] = v;
     return v;
@@ -368,10 +416,10 @@ tag_t exp_make(tag_t part, const std::string& name, const std::string& formula_t
     g.CheckNames(0, *f);
     // Evaluate through a stand-in of the new expression: tag 0 cannot be one,
     // so the value is computed from its formula directly.
-    double value = EXP::evaluate(*f, [&](const std::string& n, int pos) {
+    double value = EXP::evaluate_with_angles(*f, [&](const std::string& n, int pos, bool angle) {
         tag_t d = g.Find(n);
         if (!d) ERROR_raise("exp", __LINE__, EXP_ERR_undefined, "Undefined name '%s' at position %d", n.c_str(), pos);
-        return EXP_convert_value(g.ValueOf(d), g.UnitOf(d), unit);
+        return g.Reading(d, unit, angle);
     });
     // Whole before it enters the store: whoever hears of it there (an
     // observer, a routine of a part event) finds it by its name.
@@ -416,10 +464,6 @@ tag_t create_system(tag_t part, const std::string& formula, const std::string& u
     return exp_make(part, next_system_name(part), formula, unit, true, owner);
 }
 
-namespace {
-int exp_measure_scopes = 0;  // MeasureScope objects standing
-}  // namespace
-
 MeasureScope::MeasureScope() { ++exp_measure_scopes; }
 MeasureScope::~MeasureScope() { --exp_measure_scopes; }
 
@@ -437,7 +481,9 @@ void edit(tag_t exp, const std::string& formula_text) {
     g.Override(exp, parse(formula), e.unit);
     g.CheckNames(exp, *g.FormulaOf(exp));
     g.CheckCycle(exp);
-    for (tag_t t : g.Dependents({exp})) g.Evaluate(t);
+    const std::vector<tag_t> changed = g.Dependents({exp});
+    for (tag_t t : changed) g.Evaluate(t);
+    g.CheckBeyond(changed);
     g.Commit(exp);
 }
 
@@ -496,6 +542,12 @@ void remove(tag_t exp) {
 
 double ask_value(tag_t exp) { return checked(exp).value; }
 
+double ask_size_value(tag_t exp) {
+    const EXP_expression& e = checked(exp);
+    if (e.unit.empty()) return e.value;
+    return Graph(e.OwningPart()).Reading(exp, std::string(), false);
+}
+
 double evaluate(tag_t part, const std::string& formula_text) {
     check_part(part);
     std::string formula = FS_trim(formula_text, exp_blanks);
@@ -503,7 +555,8 @@ double evaluate(tag_t part, const std::string& formula_text) {
     std::shared_ptr<const Formula> f = parse(formula);
     Graph g(part);
     g.CheckNames(0, *f);
-    return EXP::evaluate(*f, [&](const std::string& n, int) { return g.ValueOf(g.Find(n)); });
+    return EXP::evaluate_with_angles(
+        *f, [&](const std::string& n, int, bool angle) { return g.Reading(g.Find(n), std::string(), angle); });
 }
 
 double evaluate(tag_t part, const std::string& formula_text, const std::map<std::string, double>& bound) {
@@ -516,9 +569,9 @@ double evaluate(tag_t part, const std::string& formula_text, const std::map<std:
         if (!bound.count(u.name) && !g.Find(u.name))
             ERROR_raise("exp", __LINE__, EXP_ERR_undefined, "Undefined name '%s' at position %zu", u.name.c_str(),
                         u.offset + 1);
-    return EXP::evaluate(*f, [&](const std::string& n, int) {
+    return EXP::evaluate_with_angles(*f, [&](const std::string& n, int, bool angle) {
         auto it = bound.find(n);
-        return it != bound.end() ? it->second : g.ValueOf(g.Find(n));
+        return it != bound.end() ? it->second : g.Reading(g.Find(n), std::string(), angle);
     });
 }
 
@@ -555,6 +608,7 @@ void convert_lengths(tag_t part, double factor, const std::string& unit, std::ve
         ERROR_raise("exp", __LINE__, EXP_ERR_evaluation, "no conversion factor");
     check_unit(unit);
     Graph g(part);
+    g.SetLengthUnit(unit);  // the part's unit once converted: numbers without a unit read lengths in it
     const std::vector<tag_t> all = ask_exps(part);
     for (tag_t t : all) {
         EXP_expression& e = checked(t);
@@ -563,8 +617,11 @@ void convert_lengths(tag_t part, double factor, const std::string& unit, std::ve
         std::shared_ptr<const Formula> f = formula_of(e);
         const std::string new_unit = e.unit.empty() ? std::string() : unit;
         if (f->names.empty()) {
+            // A number without a unit is in the part's unit; one with a unit
+            // keeps its length in the new unit.
+            const double v = e.unit.empty() ? e.value * factor : EXP_convert_value(e.value, e.unit, unit);
             char text[40];
-            std::snprintf(text, sizeof text, "%.15g", e.value * factor);
+            std::snprintf(text, sizeof text, "%.15g", v);
             g.Override(t, parse(text), new_unit);
         } else {
             if (kept && exp_holds_number(f->root)) kept->push_back(t);
@@ -621,20 +678,11 @@ std::vector<tag_t> ask_features_using(tag_t exp) {
 }
 
 std::vector<tag_t> ask_measured_sources(tag_t exp) {
-    std::vector<tag_t> out, todo{exp};
-    std::vector<tag_t> seen;
-    while (!todo.empty()) {
-        const tag_t t = todo.back();
-        todo.pop_back();
-        EXP_expression* e = of_tag(t);
-        if (!e || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
-        seen.push_back(t);
-        if (e->geometric) out.push_back(t);
-        for (const std::string& name : formula_of(*e)->names)
-            if (const tag_t named = find(e->OwningPart(), name)) todo.push_back(named);
-    }
-    return out;
+    const EXP_expression* e = of_tag(exp);
+    return e ? Graph(e->OwningPart()).MeasuredSources(exp) : std::vector<tag_t>();
 }
+
+void register_graph_check(const char* service, GraphCheckFn fn) { graph_checks()[service] = fn; }
 
 void set_geometric(tag_t exp, bool geometric) {
     EXP_expression& e = checked(exp);

@@ -27,14 +27,20 @@
 // Units: a unit is optional; a value is in its expression's unit.  Where a
 // formula names an expression whose unit is of the same measure as the
 // naming expression's unit, the value is converted (a length in inches used
-// by a length in millimetres is multiplied by 25.4); otherwise it is taken
-// as it stands.  The table of units is units.h.
+// by a length in millimetres is multiplied by 25.4).  A number without a
+// unit is in the part's units: a formula without a unit (a feature's size
+// among them) reads a length in the part's length unit (mm, or in in an
+// inch part) and an angle in degrees, and the argument of sin, cos or tan
+// reads an angle in degrees whatever its formula's unit (so [rad]r=pi()/2
+// gives sin(r) = 1).  Otherwise a value is taken as it stands.  The table
+// of units is units.h.
 //
 // The functions of namespace EXP raise host errors (ERROR_raise) with the
 // codes below; the EXP_* functions after them are the host's names for the
 // interface, which return the code instead (0 on success).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,6 +163,10 @@ void remove(tag_t exp);
 
 // --- Values ------------------------------------------------------------------
 double ask_value(tag_t exp);
+// The value as a feature's size reads it: a length in the part's length
+// unit, an angle in degrees, any other value as it stands (the value of an
+// expression without a unit unchanged).
+double ask_size_value(tag_t exp);
 // The value of a formula evaluated in the part as it stands (nothing is
 // created); raises as an edit would.
 double evaluate(tag_t part, const std::string& formula);
@@ -171,8 +181,9 @@ double evaluate(tag_t part, const std::string& formula, const std::map<std::stri
 std::map<tag_t, double> values_with(tag_t part, const std::map<tag_t, double>& given);
 
 // Converts the part's lengths to other units (the unit converter's step):
-// every length expression (a length unit, or none) whose formula is a
-// number gets that number times `factor`; a length unit becomes `unit`;
+// every length expression whose formula is a number gets, without a unit,
+// that number times `factor`, and with a length unit, the same length in
+// `unit`, which becomes its unit;
 // formulas that name other expressions are kept, since they follow, and
 // those among them that also hold a number of their own are listed in
 // `kept` (their numbers are not converted).  Other measures stay.  All
@@ -193,6 +204,18 @@ void set_owner(tag_t exp, tag_t feature);
 // one, and those its formula names, through the expressions it names.
 // Empty for a dead tag.
 std::vector<tag_t> ask_measured_sources(tag_t exp);
+// Checks of a change of formulas against what reads expressions beyond
+// them: the feature graph, where a size that would rest on a measure whose
+// geometry rests on that size closes a cycle.  Each routine is given the
+// expressions whose values the change recomputes and `sources`, which
+// gives the geometric expressions a value would rest on after the change
+// (as ask_measured_sources does now); it raises to refuse the change,
+// before anything changes.  Every edit of a formula and every import runs
+// them, except a measure's own solve (a MeasureScope standing).  One per
+// service name (call from a static initialiser; not reset).
+using SourcesFn = std::function<std::vector<tag_t>(tag_t exp)>;
+using GraphCheckFn = void (*)(tag_t part, const std::vector<tag_t>& changed, const SourcesFn& sources);
+void register_graph_check(const char* service, GraphCheckFn fn);
 // Marks an expression as measured from geometry by its owner (stored,
 // covered by undo).
 void set_geometric(tag_t exp, bool geometric);

@@ -143,8 +143,11 @@ int import_file(tag_t part, int mode, const std::string& path, std::vector<std::
         roots.push_back(t);
     }
     for (tag_t t : roots) g.CheckNames(t, *g.FormulaOf(t));
-    for (tag_t t : roots) g.CheckCycle(t);
-    for (tag_t t : g.Dependents(roots)) g.Evaluate(t);
+    // The dependency order finds every cycle: each runs through a line of
+    // the file, and the order is walked from all of them at once.
+    const std::vector<tag_t> changed = g.Dependents(roots);
+    for (tag_t t : changed) g.Evaluate(t);
+    g.CheckBeyond(changed);
 
     // All computed: make the new expressions, then change the others.
     for (const auto& c : created) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/exp/exp.h"
@@ -47,6 +48,22 @@ public:
     // The roots and every expression that depends on them, each before its
     // users; raises EXP_ERR_cycle for a cycle met on the way.
     std::vector<tag_t> Dependents(const std::vector<tag_t>& roots) const;
+    // The geometric expressions the value of `exp` rests on with the
+    // change: itself when it is one, and those its formula names, through
+    // the expressions it names (stand-ins are never geometric).
+    std::vector<tag_t> MeasuredSources(tag_t exp) const;
+    // Runs the registered checks beyond the formulas (register_graph_check)
+    // on the expressions the change recomputes; raises as they do.
+    void CheckBeyond(const std::vector<tag_t>& changed) const;
+    // The value of `named` as a formula of unit `unit` reads it: converted
+    // between two units of one measure; where the reader has no unit (a
+    // feature's size), or the name stands in the argument of a function of
+    // angles, a length in the part's length unit and an angle in degrees;
+    // otherwise as it stands.
+    double Reading(tag_t named, const std::string& unit, bool angle_argument) const;
+    // The part's length unit the readings take ("in" or "mm"): the part's
+    // own, unless set here (a conversion of the part's units in progress).
+    void SetLengthUnit(const std::string& unit) { length_unit_ = unit; }
     // Gives an expression a value of its own, whatever its formula says.
     void SetValue(tag_t exp, double value);
     // Computes the value of one expression from the values it names.
@@ -61,6 +78,8 @@ private:
     std::unordered_map<tag_t, std::shared_ptr<const Formula>> formulas_;
     std::unordered_map<tag_t, std::string> units_;
     std::unordered_map<std::string, tag_t> extra_names_;
+    std::unordered_set<tag_t> stand_ins_;
+    mutable std::string length_unit_;  // "" until asked
     std::map<tag_t, double> values_;
 };
 

@@ -302,46 +302,56 @@ double call(const Node& n, const std::vector<double>& a) {
     eval_error(n.pos, "unknown function");
 }
 
-double eval(const Node& n, const ValueOf& value_of, const CallValue* call_value) {
+// Functions whose argument is an angle, and those that give back a number
+// of the same kind as their arguments (an angle argument stays one).
+bool takes_angle(const std::string& f) { return f == "sin" || f == "cos" || f == "tan"; }
+bool keeps_kind(const std::string& f) {
+    return f == "abs" || f == "min" || f == "max" || f == "floor" || f == "ceil" || f == "round" || f == "mod";
+}
+
+double eval(const Node& n, const ValueAs& value_of, const CallValue* call_value, bool angle) {
+    auto sub = [&](const Node& a) { return eval(a, value_of, call_value, angle); };
     switch (n.kind) {
         case Node::Number:
             return n.number;
         case Node::Name:
-            return value_of(n.name, n.pos);
+            return value_of(n.name, n.pos, angle);
         case Node::Negate:
-            return -eval(n.args[0], value_of, call_value);
+            return -sub(n.args[0]);
         case Node::Add:
-            return checked_result(
-                eval(n.args[0], value_of, call_value) + eval(n.args[1], value_of, call_value), n.pos);
+            return checked_result(sub(n.args[0]) + sub(n.args[1]), n.pos);
         case Node::Subtract:
-            return checked_result(
-                eval(n.args[0], value_of, call_value) - eval(n.args[1], value_of, call_value), n.pos);
+            return checked_result(sub(n.args[0]) - sub(n.args[1]), n.pos);
         case Node::Multiply:
-            return checked_result(
-                eval(n.args[0], value_of, call_value) * eval(n.args[1], value_of, call_value), n.pos);
+            return checked_result(sub(n.args[0]) * sub(n.args[1]), n.pos);
         case Node::Divide: {
-            double a = eval(n.args[0], value_of, call_value), b = eval(n.args[1], value_of, call_value);
+            double a = sub(n.args[0]), b = sub(n.args[1]);
             if (b == 0.0) eval_error(n.pos, "division by zero");
             return checked_result(a / b, n.pos);
         }
         case Node::Power: {
-            double a = eval(n.args[0], value_of, call_value), b = eval(n.args[1], value_of, call_value);
+            double a = sub(n.args[0]), b = eval(n.args[1], value_of, call_value, false);
             if (a < 0.0 && b != std::floor(b)) eval_error(n.pos, "a negative number to a fractional power");
             if (a == 0.0 && b < 0.0) eval_error(n.pos, "zero to a negative power");
             return checked_result(std::pow(a, b), n.pos);
         }
         case Node::Call: {
             if (call_value) {
-                const EvalNode arg = [&](const Node& a) { return eval(a, value_of, call_value); };
+                const EvalNode arg = [&](const Node& a) { return eval(a, value_of, call_value, false); };
                 return checked_result((*call_value)(n, arg), n.pos);
             }
+            const bool inner = takes_angle(n.name) || (angle && keeps_kind(n.name));
             std::vector<double> args;
             args.reserve(n.args.size());
-            for (const Node& a : n.args) args.push_back(eval(a, value_of, call_value));
+            for (const Node& a : n.args) args.push_back(eval(a, value_of, call_value, inner));
             return checked_result(call(n, args), n.pos);
         }
     }
     eval_error(n.pos, "unknown operation");
+}
+
+ValueAs plain(const ValueOf& value_of) {
+    return [&value_of](const std::string& name, int pos, bool) { return value_of(name, pos); };
 }
 
 }  // namespace
@@ -363,10 +373,16 @@ std::shared_ptr<const Formula> parse(const std::string& text, const CallArity* c
 
 bool is_function_name(const std::string& name) { return parser_find_function(name) != nullptr; }
 
-double evaluate(const Formula& formula, const ValueOf& value_of) { return eval(formula.root, value_of, nullptr); }
+double evaluate(const Formula& formula, const ValueOf& value_of) {
+    return eval(formula.root, plain(value_of), nullptr, false);
+}
+
+double evaluate_with_angles(const Formula& formula, const ValueAs& value_of) {
+    return eval(formula.root, value_of, nullptr, false);
+}
 
 double evaluate(const Formula& formula, const ValueOf& value_of, const CallValue& call_value) {
-    return eval(formula.root, value_of, &call_value);
+    return eval(formula.root, plain(value_of), &call_value, false);
 }
 
 std::string rename_in(const Formula& formula, const std::string& from, const std::string& to) {

@@ -56,6 +56,11 @@ bool is_function_name(const std::string& name);
 // number, with the position of the operation.
 using ValueOf = std::function<double(const std::string& name, int pos)>;
 double evaluate(const Formula& formula, const ValueOf& value_of);
+// The same, telling `value_of` whether the name stands in the argument of
+// a function of angles (sin, cos, tan, and the functions of a number such
+// as abs, min or round inside one), where it is read as an angle.
+using ValueAs = std::function<double(const std::string& name, int pos, bool angle_argument)>;
+double evaluate_with_angles(const Formula& formula, const ValueAs& value_of);
 // The same in another language (parsed with its CallArity): `call_value`
 // gives the value of each call from its node, evaluating the argument
 // nodes it wants with `eval` (and may raise); the operators, their errors

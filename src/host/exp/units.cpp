@@ -94,6 +94,15 @@ double EXP_convert_value(double value, const std::string& from, const std::strin
     return value * EXP_find_unit(from)->to_base / EXP_find_unit(to)->to_base;
 }
 
+std::string EXP_plain_unit_of(const std::string& unit, bool inch_part) {
+    const EXP_unit_s* u = EXP_find_unit(unit);
+    if (!u) return std::string();
+    const std::string measure = u->measure;
+    if (measure == "Length") return inch_part ? "in" : "mm";
+    if (measure == "Angle") return "deg";
+    return std::string();
+}
+
 int UNITS_measure_number(const std::string& measure) {
     static const std::vector<std::string> m = units_measures();
     for (size_t k = 0; k < m.size(); ++k)

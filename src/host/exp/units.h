@@ -28,6 +28,13 @@ bool EXP_units_compatible(const std::string& a, const std::string& b);
 // are of one measure.
 double EXP_convert_value(double value, const std::string& from, const std::string& to);
 
+// The unit a number without a unit stands in where it meets a value of
+// `unit`: the part's length unit ("mm", or "in" when `inch_part`) for a
+// length, degrees for an angle; "" for the other measures and an unknown
+// unit.  Feature sizes and the arguments of functions of angles are such
+// numbers.
+std::string EXP_plain_unit_of(const std::string& unit, bool inch_part);
+
 // Measures by number (UNIT_MEASURE_TYPE_t): the table's measures in the
 // order they first appear, from 1 (Length 1, Angle 2, Area 3, Volume 4,
 // Mass 5, Time 6, Force 7, Pressure 8, Temperature 9, Velocity 10,

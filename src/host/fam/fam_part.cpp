@@ -10,6 +10,7 @@
 
 #include "host/error/error.h"
 #include "host/fam/fam.h"
+#include "host/feat/feat.h"
 #include "host/fs/path_text.h"
 #include "host/fs/replace_file.h"
 #include "host/part/part_internal.h"
@@ -89,10 +90,11 @@ std::string fam_part_temporary(const std::string& file) {
     return name.replace(name.size() - 6, 6, unique.substr(unique.size() - 6));
 }
 
-// Makes the instance part of a row in `file` from the template and leaves
-// it loaded.  With `replace`, the file of an instance part that is there is
-// replaced only once the new one is whole: the copy is written beside it,
-// given its row and saved over it.
+// Makes the instance part of a row in `file` from the template, its model
+// updated with the row's values, and leaves it loaded; a failed update
+// refuses it with its code and leaves no file.  With `replace`, the file of
+// an instance part that is there is replaced only once the new one is
+// whole: the copy is written beside it, given its row and saved over it.
 int fam_part_make(tag_t family, int row, const std::string& file, bool replace, tag_t* part, tag_t* instance) {
     Family* f = FAM_family(family);
     tag_t template_part = f->OwningPart();
@@ -113,6 +115,9 @@ int fam_part_make(tag_t family, int row, const std::string& file, bool replace, 
         // template's own.
         tag_t inst = 0;
         rc = FAM_create_instance(family, row, made, true, &inst);
+        // Its bodies are built from its row's values before it is saved:
+        // whoever reads the file reads the member's shape.
+        if (rc == 0) rc = FEAT_update_part(made);
         if (rc == 0) {
             FAM_instance(inst)->template_version = template_version;
             if (replace) PART_rename_part(made, file.c_str());

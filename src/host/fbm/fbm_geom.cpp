@@ -347,11 +347,9 @@ std::vector<Cam::Attribute> FBM_geom_get_list_of_criteria(tag_t geometry) {
     FBM::Found sample;
     sample.kind = FBM::kind_of_name(g->feature_name);
     if (sample.kind == FBM::kind_none) return {};
+    // Every criterion the kind answers; a stepped hole's per-step criteria
+    // depend on the hole, and the sample has no steps to offer them.
     std::vector<Cam::Attribute> out = FBM_attributes_of(sample);
-    // A stepped hole's per-step criteria depend on the hole: not offered.
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [](const Cam::Attribute& a) { return a.name.find('_') != std::string::npos; }),
-              out.end());
     for (Cam::Attribute& a : FBM_catalogue_of(g->feature_name)) out.push_back(std::move(a));
     return out;
 }

@@ -129,9 +129,82 @@ struct Cylinders {
     double dir[3];
 };
 
+constexpr double kTurn = 6.283185307179586;
+constexpr double kTurnTolerance = 1e-6;  // radians
+
+// A frame square to the unit axis `dir`: e1 and e2, with e1 x e2 = dir.
+void square_frame(const double dir[3], double e1[3], double e2[3]) {
+    double a[3] = {1, 0, 0};
+    if (std::fabs(dir[0]) > 0.9) a[0] = 0, a[1] = 1;
+    const double along = dot3(a, dir);
+    for (int i = 0; i < 3; ++i) e1[i] = a[i] - along * dir[i];
+    const double l = std::sqrt(dot3(e1, e1));
+    for (int i = 0; i < 3; ++i) e1[i] /= l;
+    e2[0] = dir[1] * e1[2] - dir[2] * e1[1];
+    e2[1] = dir[2] * e1[0] - dir[0] * e1[2];
+    e2[2] = dir[0] * e1[1] - dir[1] * e1[0];
+}
+
+// The point of a face's surface at (u, v).
+void face_point(const Body& b, int face, double u, double v, double p[3]) {
+    double out[36];
+    KN::face_evaluate(b.topology(), face, u, v, 0, out);
+    for (int i = 0; i < 3; ++i) p[i] = out[i];
+}
+
+// Whether faces of revolution about one axis (cylinders or cones, their u
+// the angle about their own axis) together close a whole turn about the
+// canonical axis `dir` through `origin`: a hole's or a boss's wall does; a
+// rounded corner of a pocket or a pad (a quarter turn) does not.  A face
+// that alone spans a whole turn settles it; otherwise each face's angles
+// are taken about the common axis (faces may start their angle anywhere
+// and run either way) and their union must leave no gap.
+bool whole_turn(const Body& b, const std::vector<int>& faces, const double origin[3], const double dir[3]) {
+    for (int f : faces) {
+        const KN::SurfaceData& s = b.surface(f);
+        if (s.u[1] - s.u[0] >= kTurn - kTurnTolerance) return true;
+    }
+    double e1[3], e2[3];
+    square_frame(dir, e1, e2);
+    auto angle_at = [&](int f, double u, double v) {
+        double p[3];
+        face_point(b, f, u, v, p);
+        double d[3] = {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]};
+        const double a = std::atan2(dot3(d, e2), dot3(d, e1));
+        return a < 0 ? a + kTurn : a;
+    };
+    std::vector<std::pair<double, double>> spans;  // start in [0, turn), length
+    for (int f : faces) {
+        const KN::SurfaceData& s = b.surface(f);
+        const double length = s.u[1] - s.u[0], v = 0.5 * (s.v[0] + s.v[1]);
+        if (!(length > 0)) continue;
+        const double start = angle_at(f, s.u[0], v);
+        // Which way u runs about the common axis: the middle lies half the
+        // span (under half a turn) from the start.
+        double turn = angle_at(f, s.u[0] + 0.5 * length, v) - start;
+        if (turn > kTurn / 2) turn -= kTurn;
+        if (turn < -kTurn / 2) turn += kTurn;
+        double from = turn >= 0 ? start : start - length;
+        if (from < 0) from += kTurn;
+        spans.emplace_back(from, length);
+    }
+    if (spans.empty()) return false;
+    std::sort(spans.begin(), spans.end());
+    // Sweep once round from the first start: covered to `reach`; a span
+    // may run past a whole turn and close it.
+    const double first = spans[0].first;
+    double reach = first;
+    for (const auto& sp : spans) {
+        if (sp.first > reach + kTurnTolerance) return false;
+        reach = std::max(reach, sp.first + sp.second);
+    }
+    return reach >= first + kTurn - kTurnTolerance;
+}
+
 // Inner (or outer) cylinders grouped by their axis line, then into
 // connected runs: faces that share an edge, or that one planar face square
-// to the axis joins (a step's annulus).
+// to the axis joins (a step's annulus); of each run, the diameters whose
+// faces close a whole turn.
 std::vector<Cylinders> coaxial_runs(Body& b, bool want_inner) {
     std::unordered_map<std::string, std::vector<int>> by_axis;
     std::vector<std::string> order;
@@ -170,10 +243,26 @@ std::vector<Cylinders> coaxial_runs(Body& b, bool want_inner) {
         for (size_t i = 0; i < group.size(); ++i) runs[uf.find(static_cast<int>(i))].push_back(group[i]);
         for (auto& r : runs) {
             Cylinders c;
-            c.faces = std::move(r.second);
-            const auto& s = b.surface(c.faces[0]);
+            const auto& s = b.surface(r.second[0]);
             canonical_direction(s.direction, c.dir);
             for (int i = 0; i < 3; ++i) c.origin[i] = s.point[i];
+            // Each diameter of the run must close a whole turn: a partial
+            // cylinder (a rounded corner) stays a wall of what it bounds.
+            std::vector<std::pair<double, std::vector<int>>> by_radius;
+            for (int f : r.second) {
+                const double radius = b.surface(f).r1;
+                auto it = std::find_if(by_radius.begin(), by_radius.end(),
+                                       [&](const auto& g) { return std::fabs(g.first - radius) < kLinear; });
+                if (it == by_radius.end())
+                    by_radius.emplace_back(radius, std::vector<int>{f});
+                else
+                    it->second.push_back(f);
+            }
+            for (const auto& same : by_radius)
+                if (whole_turn(b, same.second, c.origin, c.dir))
+                    c.faces.insert(c.faces.end(), same.second.begin(), same.second.end());
+            if (c.faces.empty()) continue;
+            std::sort(c.faces.begin(), c.faces.end());  // in the body's order, as before
             out.push_back(std::move(c));
         }
     }
@@ -195,6 +284,35 @@ bool nearer_end(const Body& b, int face, const Cylinders& run, double lo, double
     double d[3] = {centre[0] - run.origin[0], centre[1] - run.origin[1], centre[2] - run.origin[2]};
     const double at = dot3(d, run.dir);
     return std::fabs(at - lo) < std::fabs(at - hi);
+}
+
+// Whether a cone across a convex edge of a hole's cylinder of radius `r`
+// is the hole's countersink: on the hole's axis, a whole turn, widening
+// away from the cylinder to beyond the run's range [lo, hi]; `far_at` is
+// where it ends along the canonical axis (the face it was sunk into).
+bool countersink(const Body& b, int cone, const Cylinders& run, double r, double lo, double hi, double* far_at) {
+    const KN::SurfaceData& s = b.surface(cone);
+    if (std::fabs(std::fabs(dot3(s.direction, run.dir)) - 1) > 1e-7) return false;
+    double d[3] = {s.point[0] - run.origin[0], s.point[1] - run.origin[1], s.point[2] - run.origin[2]};
+    const double t = dot3(d, run.dir);
+    for (int i = 0; i < 3; ++i) d[i] -= t * run.dir[i];
+    if (dot3(d, d) > kLinear * kLinear) return false;
+    if (!whole_turn(b, {cone}, run.origin, run.dir)) return false;
+    // Its two rims, along one line of the cone.
+    double at[2], radius[2];
+    for (int k = 0; k < 2; ++k) {
+        double p[3];
+        face_point(b, cone, s.u[0], s.v[k], p);
+        for (int i = 0; i < 3; ++i) d[i] = p[i] - run.origin[i];
+        at[k] = dot3(d, run.dir);
+        for (int i = 0; i < 3; ++i) d[i] -= at[k] * run.dir[i];
+        radius[k] = std::sqrt(dot3(d, d));
+    }
+    const int wide = radius[1] > radius[0] ? 1 : 0;
+    if (radius[wide] <= r + kLinear) return false;
+    if (at[wide] > lo - kLinear && at[wide] < hi + kLinear) return false;
+    *far_at = at[wide];
+    return true;
 }
 
 void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
@@ -227,6 +345,8 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
             bool open = false;
             int bottom = -1;  // the bottom face
             bool conical = false;
+            int sink = -1;  // a countersink's cone
+            double sink_at = 0;
         } at_lo, at_hi;
         for (const Step& s : steps)
             for (int f : s.faces)
@@ -253,6 +373,13 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
                         end = nearer_end(b, other, run, lo, hi) ? &at_lo : &at_hi;
                         end->bottom = other;
                         end->conical = true;
+                    } else if (double sink_at = 0; b.is_cone(other) && cx > 0 &&
+                                                   countersink(b, other, run, s.radius, lo, hi, &sink_at)) {
+                        // A countersink opens the hole at its side.
+                        end = sink_at < lo ? &at_lo : &at_hi;
+                        end->open = true;
+                        end->sink = other;
+                        end->sink_at = sink_at;
                     } else if (cx > 0) {
                         // A rim on a face that is not square to the axis
                         // (a hole into a slope): open at the nearer end.
@@ -266,6 +393,10 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
         // Entry at the open end; a through hole enters at its upper end (the
         // canonical axis points in from there).
         const bool enter_at_lo = through ? true : at_lo.open;
+        // A countersink belongs to the hole: its depth and entry are taken
+        // from the face it was sunk into.
+        if (at_lo.sink >= 0) lo = std::min(lo, at_lo.sink_at);
+        if (at_hi.sink >= 0) hi = std::max(hi, at_hi.sink_at);
         Found h;
         h.kind = steps.size() > 1 ? kind_step_hole : kind_hole;
         h.through = through;
@@ -290,6 +421,11 @@ void found_holes(Body& b, std::vector<Found>* out, std::vector<char>* used) {
             }
         }
         h.diameter = h.step_diameters.front();
+        for (const End* end : {&at_lo, &at_hi})
+            if (end->sink >= 0 && !(*used)[end->sink]) {
+                h.faces.push_back(end->sink);
+                (*used)[end->sink] = 1;
+            }
         // The annuli and the bottom belong to the hole.
         for (const Step& s : steps)
             for (int f : s.faces)
@@ -396,12 +532,8 @@ void found_pockets(Body& b, const std::vector<char>& used, std::vector<Found>* o
             KN::EntityKind sub;
             int sub_index = 0;
             // Two more directions square to the normal to break ties.
-            double a[3] = {1, 0, 0};
-            if (std::fabs(n[0]) > 0.9) a[0] = 0, a[1] = 1;
-            double d2[3] = {n[1] * a[2] - n[2] * a[1], n[2] * a[0] - n[0] * a[2], n[0] * a[1] - n[1] * a[0]};
-            const double l2 = std::sqrt(dot3(d2, d2));
-            for (double& c : d2) c /= l2;
-            const double d3[3] = {n[1] * d2[2] - n[2] * d2[1], n[2] * d2[0] - n[0] * d2[2], n[0] * d2[1] - n[1] * d2[0]};
+            double d2[3], d3[3];
+            square_frame(n, d2, d3);
             KN::extreme(e, n, d2, d3, pt, &sub, &sub_index);
             double d[3] = {pt[0] - p.point[0], pt[1] - p.point[1], pt[2] - p.point[2]};
             top = std::max(top, dot3(d, n));

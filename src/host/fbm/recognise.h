@@ -4,7 +4,8 @@
 //
 //   HOLE       coaxial inner cylinders of one diameter, open at both ends
 //              (through) or closed by a planar bottom (FLAT) or a conical
-//              one (CONICAL).
+//              one (CONICAL); a countersink (a coaxial cone widening from
+//              an open end) is one of its faces and in its depth.
 //   STEP_HOLE  coaxial inner cylinders of two or more diameters joined by
 //              planar annuli square to the axis; the entry step is the one
 //              open to the outside.
@@ -13,6 +14,9 @@
 //   POCKET     a planar floor whose outer loop's edges are all concave, its
 //              walls square to it; faces that a hole or stepped hole uses
 //              (a blind hole's bottom, a step's annulus) are no floors.
+//
+// The cylinders of a hole or a boss close a whole turn about their axis;
+// a part of a turn (a rounded corner of a pocket or a pad) is a wall.
 //
 // Each search runs once over the faces (hash maps by axis and by face, no
 // search over pairs), so the time grows with the body's size only.

@@ -520,8 +520,60 @@ int datum_check_record(const FEAT_record* f) {
 bool DATUM_is_frec_a_datum(const FEAT_record* f) { return f && DATUM_ask_datum_of_frec(*f) != 0; }
 
 bool DATUM_has_axis_parms(const FEAT_record* f) {
-    return f && f->type == "DATUM_AXIS" && OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f->body));
+    return f && (f->type == "DATUM_AXIS" || f->type == "DATUM_AXIS_POINT_DIR") &&
+           OM_cast<TRX::DatumAxis>(TAG_ask_pointer_of_tag(f->body));
 }
+
+namespace {
+
+// What a point or direction edit does with a datum so that the update keeps
+// it: an absolute datum moves in place; one made through a point along a
+// direction takes the new object as that input (and follows it from then
+// on); one placed by other references is made fixed at its new place; a
+// member of a datum coordinate system, or a datum linked from another
+// part, is placed by what owns it and is not edited (FEAT_ERR_not_movable).
+enum class DatumEdit { in_place, input, fix, refused };
+
+DatumEdit datum_edit_of(const FEAT_record& f) {
+    if ((f.type == "DATUM_PLANE" || f.type == "DATUM_AXIS") && f.inputs.empty()) return DatumEdit::in_place;
+    if ((f.type == "DATUM_AXIS_POINT_DIR" || f.type == "DATUM_PLANE_POINT_DIR") && f.inputs.size() == 2)
+        return DatumEdit::input;
+    if (f.type == "DATUM_PLANE_OFFSET" || f.type == "DATUM_PLANE_REL" || f.type == "DATUM_AXIS_REL" ||
+        f.type == "DATUM_AXIS_FRENET")
+        return DatumEdit::fix;
+    return DatumEdit::refused;
+}
+
+// Runs a datum edit: `input` is the slot of the input the object replaces
+// (0 the point, 1 the direction), `move` gives the datum object its new
+// place.  0 or the code of a failure (the caller's mark takes back what
+// was changed).
+template <class Move>
+int datum_edit(FEAT_record* f, tag_t object, size_t input, Move move) {
+    try {
+        switch (datum_edit_of(*f)) {
+            case DatumEdit::refused: return FEAT_ERR_not_movable;
+            case DatumEdit::input: {
+                std::vector<TRX::FeatureInput> inputs = f->inputs;
+                inputs[input] = FEAT_input_of_object(object);
+                OM_note_modify(f);
+                FEAT_edit_curve_feature(f, f->type.c_str(), f->data, inputs);
+                break;
+            }
+            case DatumEdit::fix:
+                DATUM_convert_to_fixed_datum(f);
+                move(TAG_ask_pointer_of_tag(f->body));
+                break;
+            case DatumEdit::in_place: move(TAG_ask_pointer_of_tag(f->body)); break;
+        }
+    } catch (const TRX::Error::Exception& e) {
+        return e.askCode();
+    }
+    UPDATE_log_object_to_update(f);
+    return 0;
+}
+
+}  // namespace
 
 int DATUM_replace_point(FEAT_record* f, tag_t point) {
     if (int rc = datum_check_record(f)) return rc;
@@ -529,42 +581,40 @@ int DATUM_replace_point(FEAT_record* f, tag_t point) {
     if (!SO_ask_point(point, xyz)) return DATUM_ERR_not_a_datum;
     for (double v : xyz)
         if (!std::isfinite(v)) return DATUM_ERR_degenerate;
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f->body);
-    OM_note_modify(o);
-    if (auto* p = OM_cast<TRX::DatumPlane>(o))
-        std::memcpy(p->origin, xyz, sizeof xyz);
-    else
-        std::memcpy(static_cast<TRX::DatumAxis*>(o)->point, xyz, sizeof xyz);
-    UPDATE_log_object_to_update(f);
-    return 0;
+    return datum_edit(f, point, 0, [&](TRX::OM::Object* o) {
+        OM_note_modify(o);
+        if (auto* p = OM_cast<TRX::DatumPlane>(o))
+            std::memcpy(p->origin, xyz, sizeof xyz);
+        else
+            std::memcpy(static_cast<TRX::DatumAxis*>(o)->point, xyz, sizeof xyz);
+    });
 }
 
 int DATUM_replace_direction(FEAT_record* f, tag_t direction) {
     if (int rc = datum_check_record(f)) return rc;
     double d[3];
     if (int rc = datum_direction_of(direction, d)) return rc;
-    TRX::OM::Object* o = TAG_ask_pointer_of_tag(f->body);
-    if (auto* p = OM_cast<TRX::DatumPlane>(o)) {
-        // The normal turns to the direction; X is the old X made
-        // perpendicular to it (else any perpendicular).
-        double x[3], along = p->x[0] * d[0] + p->x[1] * d[1] + p->x[2] * d[2];
-        for (int i = 0; i < 3; ++i) x[i] = p->x[i] - along * d[i];
-        if (!datum_unit(x, x)) {
-            static const double kX[3] = {1, 0, 0}, kY[3] = {0, 1, 0};
-            const double* axis = std::fabs(d[0]) < 0.9 ? kX : kY;
-            const double c[3] = {axis[1] * d[2] - axis[2] * d[1], axis[2] * d[0] - axis[0] * d[2],
-                                 axis[0] * d[1] - axis[1] * d[0]};
-            datum_unit(c, x);
+    return datum_edit(f, direction, 1, [&](TRX::OM::Object* o) {
+        if (auto* p = OM_cast<TRX::DatumPlane>(o)) {
+            // The normal turns to the direction; X is the old X made
+            // perpendicular to it (else any perpendicular).
+            double x[3], along = p->x[0] * d[0] + p->x[1] * d[1] + p->x[2] * d[2];
+            for (int i = 0; i < 3; ++i) x[i] = p->x[i] - along * d[i];
+            if (!datum_unit(x, x)) {
+                static const double kX[3] = {1, 0, 0}, kY[3] = {0, 1, 0};
+                const double* axis = std::fabs(d[0]) < 0.9 ? kX : kY;
+                const double c[3] = {axis[1] * d[2] - axis[2] * d[1], axis[2] * d[0] - axis[0] * d[2],
+                                     axis[0] * d[1] - axis[1] * d[0]};
+                datum_unit(c, x);
+            }
+            OM_note_modify(o);
+            std::memcpy(p->normal, d, sizeof d);
+            std::memcpy(p->x, x, sizeof x);
+        } else {
+            OM_note_modify(o);
+            std::memcpy(static_cast<TRX::DatumAxis*>(o)->direction, d, sizeof d);
         }
-        OM_note_modify(o);
-        std::memcpy(p->normal, d, sizeof d);
-        std::memcpy(p->x, x, sizeof x);
-    } else {
-        OM_note_modify(o);
-        std::memcpy(static_cast<TRX::DatumAxis*>(o)->direction, d, sizeof d);
-    }
-    UPDATE_log_object_to_update(f);
-    return 0;
+    });
 }
 
 void DATUM_convert_to_fixed_datum(FEAT_record* f) {

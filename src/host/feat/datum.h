@@ -145,25 +145,37 @@ void FEAT_need_edge_of_input(const FEAT_record& f, const TRX::FeatureInput* in, 
                              KN::Topology* topology, int* index);
 
 // --- Edits of datums ----------------------------------------------------------
-// The datum's object is given its new place at once and the feature's
-// history is marked changed, so the features placed on the datum follow it
-// at the next update (the update's key of a feature holds the place of
-// each datum it reads: DATUM_place_key).
+// The edit lasts through the update: an absolute datum is given its new
+// place at once; a datum made through a point along a direction
+// (DATUM_AXIS_POINT_DIR, DATUM_PLANE_POINT_DIR) takes the new object as its
+// point or direction input, placed again at once and following that object
+// from then on; a datum placed by other references (an offset or relative
+// plane, a relative or Frenet axis) is made fixed (as
+// DATUM_convert_to_fixed_datum does) at its new place.  A member of a datum
+// coordinate system, or a datum linked from another part, is placed by what
+// owns it: FEAT_ERR_not_movable, nothing changed.  The feature's history is
+// marked changed, so the features placed on the datum follow it at the next
+// update (the update's key of a feature holds the place of each datum it
+// reads: DATUM_place_key).
 
 // True when the feature outputs a datum plane or axis.
 bool DATUM_is_frec_a_datum(const FEAT_record* f);
 // True when the feature's parameters are those of a datum axis (the only
-// datums whose direction is an axis of their own).
+// datums whose direction is an axis of their own): an absolute axis, or
+// one made through a point along a direction.
 bool DATUM_has_axis_parms(const FEAT_record* f);
 // Moves a datum plane's origin or a datum axis's point to the point object
 // `point` (a plain or smart point): 0, FEAT_ERR_not_a_feature for no
 // feature, DATUM_ERR_not_a_datum for a feature that is no datum or an
-// object that is no point.
+// object that is no point, FEAT_ERR_not_movable (above), or the code of
+// the new input (FEAT_ERR_reorder for a smart point made after the datum).
+// A failure may leave a change behind for the caller's mark to take back.
 int DATUM_replace_point(FEAT_record* f, tag_t point);
 // Gives a datum axis (or a datum plane: its normal, X kept as near as it
-// can be) the direction of `direction`: a smart direction, a datum axis or
-// a line (start to end).  The codes of DATUM_replace_point, and
-// DATUM_ERR_degenerate for a direction of no length.
+// can be; one through a point: X as its creation lays it) the direction of
+// `direction`: a smart direction, a datum axis or a line (start to end).
+// The codes of DATUM_replace_point, and DATUM_ERR_degenerate for a
+// direction of no length.
 int DATUM_replace_direction(FEAT_record* f, tag_t direction);
 // Makes a datum fixed: it keeps its place and no longer follows inputs.
 // An absolute datum is fixed already.  Raises FEAT_ERR_not_a_feature for

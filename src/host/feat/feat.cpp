@@ -193,7 +193,7 @@ TRX::SolidBody* FEAT__body_of(tag_t tag) { return OM_cast<SolidBody>(TAG_ask_poi
 std::vector<double> FEAT__size_values(const FEAT_record& f) {
     std::vector<double> v;
     v.reserve(f.sizes.size());
-    for (tag_t e : f.sizes) v.push_back(EXP::ask_value(e));
+    for (tag_t e : f.sizes) v.push_back(EXP::ask_size_value(e));
     return v;
 }
 
@@ -366,8 +366,11 @@ std::vector<tag_t> FEAT_ask_bodies_read(const FEAT_record& f) {
 
 namespace {
 // The parents of a feature reading `inputs`; with `measures` false, without
-// the features that measure the expressions its sizes rest on.
-std::vector<tag_t> feat_parents(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs, bool measures) {
+// the features that measure the expressions its sizes rest on.  `sources`
+// (null: EXP::ask_measured_sources) gives the measured expressions a size
+// rests on.
+std::vector<tag_t> feat_parents(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs, bool measures,
+                                const EXP::SourcesFn* sources = nullptr) {
     std::vector<tag_t> out;
     auto add = [&](const FEAT_record* p) {
         if (p && p != &f && std::find(out.begin(), out.end(), p->Tag()) == out.end()) out.push_back(p->Tag());
@@ -376,7 +379,7 @@ std::vector<tag_t> feat_parents(const FEAT_record& f, const std::vector<TRX::Fea
     // A size that rests on a measured expression: the feature that measures it.
     if (measures)
         for (tag_t size : f.sizes)
-            for (tag_t m : EXP::ask_measured_sources(size))
+            for (tag_t m : sources ? (*sources)(size) : EXP::ask_measured_sources(size))
                 if (const tag_t owner = EXP::ask_owner(m)) add(CM_ask_object_of_eid(owner));
     for (const TRX::FeatureInput& in : inputs) {
         if (in.kind == TRX::feature_input_expression) continue;
@@ -403,6 +406,48 @@ std::vector<tag_t> feat_children(const FEAT_record& f, bool measures) {
 std::vector<tag_t> FEAT_ask_parents_of_inputs(const FEAT_record& f, const std::vector<TRX::FeatureInput>& inputs) {
     return feat_parents(f, inputs, true);
 }
+
+namespace {
+// A change of formulas that would make a feature's size rest on a measure
+// whose geometry rests on that feature (a length edited to read a distance
+// from the face it drives) closes a cycle through the geometry: the update
+// could never settle.  Refused as the measure's own edit refuses it.
+void feat_check_measure_cycles(tag_t part, const std::vector<tag_t>& changed, const EXP::SourcesFn& sources) {
+    std::vector<tag_t> touched;
+    std::unordered_set<tag_t> listed;
+    for (tag_t e : changed)
+        if (EXP::of_tag(e))
+            for (tag_t t : EXP::ask_features(e))
+                if (listed.insert(t).second) touched.push_back(t);
+    for (tag_t t : touched) {
+        const FEAT_record* f = CM_ask_object_of_eid(t);
+        if (!f || f->OwningPart() != part) continue;
+        // A new cycle runs through a measure a recomputed size rests on:
+        // walk from those measures, through parents as they would be.
+        std::vector<tag_t> todo;
+        for (tag_t size : f->sizes)
+            for (tag_t m : sources(size))
+                if (const tag_t owner = EXP::ask_owner(m)) todo.push_back(owner);
+        std::set<tag_t> seen;
+        while (!todo.empty()) {
+            const tag_t p = todo.back();
+            todo.pop_back();
+            if (p == t)
+                ERROR_raise("feat", __LINE__, FEAT_ERR_cycle, "%s would rest on a measure of itself",
+                            FREC_ask_proper_name(*f).c_str());
+            if (!seen.insert(p).second) continue;
+            if (const FEAT_record* g = CM_ask_object_of_eid(p)) {
+                const std::vector<tag_t> more = feat_parents(*g, g->inputs, true, &sources);
+                todo.insert(todo.end(), more.begin(), more.end());
+            }
+        }
+    }
+}
+const bool feat_measure_check_registered = [] {
+    EXP::register_graph_check("features", feat_check_measure_cycles);
+    return true;
+}();
+}  // namespace
 
 std::vector<tag_t> FEAT_ask_parents(const FEAT_record& f) { return FEAT_ask_parents_of_inputs(f, f.inputs); }
 
@@ -1470,24 +1515,35 @@ std::vector<tag_t> feat_parts_in_link_order() {
     for (tag_t p : parts) visit(p);
     return order;
 }
+
+
+// One part's step of the update.
+void feat_update_one_part(tag_t part) {
+    // A body deleted as an object takes its features with it.
+    std::vector<tag_t> orphans;
+    for (FEAT_record* f : FEAT_ask_features(part))
+        if (f->sign == 0 && f->body && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
+    if (!orphans.empty()) {
+        int error = 0;
+        ui_delete_feature(orphans, &error);
+        if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
+    }
+    SUP_apply_suppress_exps(part);
+    if (FEAT__out_of_date(part)) FEAT__replay(part);
+}
 }  // namespace
 
 void FEAT_update_all() {
     FEAT__update_report_start();
-    for (tag_t part : feat_parts_in_link_order()) {
-        if (!PART__part_of_tag(part)) continue;
-        // A body deleted as an object takes its features with it.
-        std::vector<tag_t> orphans;
-        for (FEAT_record* f : FEAT_ask_features(part))
-            if (f->sign == 0 && f->body && !TAG_ask_pointer_of_tag(f->body)) orphans.push_back(f->Tag());
-        if (!orphans.empty()) {
-            int error = 0;
-            ui_delete_feature(orphans, &error);
-            if (error) ERROR_raise("feat", __LINE__, error, "features of a deleted body");
-        }
-        SUP_apply_suppress_exps(part);
-        if (FEAT__out_of_date(part)) FEAT__replay(part);
-    }
+    for (tag_t part : feat_parts_in_link_order())
+        if (PART__part_of_tag(part)) feat_update_one_part(part);
+}
+
+int FEAT_update_part(tag_t part) {
+    PART__part_of_tag(part);
+    FEAT__update_report_start();
+    feat_update_one_part(part);
+    return FEAT__update_report_status();
 }
 
 namespace {

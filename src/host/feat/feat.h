@@ -526,6 +526,11 @@ void reorder_feature(FEAT_record* reference, const std::vector<FEAT_record*>& fe
 
 // Brings every loaded part's bodies up to date (the update's modelling step).
 void FEAT_update_all();
+// The same step for one part alone (the other loaded parts stay as they
+// are): 0, or the code of the first feature that failed under an update
+// option that goes on (which the update report keeps as its status); a
+// failure under an option that raises is raised.
+int FEAT_update_part(tag_t part);
 // Replays one part's history now, whether or not it is out of date.
 void FEAT_rebuild_part(tag_t part);
 // The solid of `body` as its part's history builds it with some sizes given

@@ -11,12 +11,9 @@ namespace {
 
 TRX::SolidBody* flatten_body(tag_t tag) { return OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(tag)); }
 
-void flatten_one(tag_t body) {
-    TRX::SolidBody* b = flatten_body(body);
-    if (!b || b->shape.IsNull())
-        ERROR_raise("flatten", __LINE__, FEAT_ERR_no_kernel_body, "object %u is no built body", unsigned(body));
-    const tag_t part = b->OwningPart();
-    // What builds it: the features on it, and those of the bodies they consume.
+// What builds a body: the features on it, and those of the bodies they
+// consume.
+std::vector<FEAT_record*> flatten_recipe(tag_t body, tag_t part) {
     std::vector<tag_t> bodies{body};
     std::vector<FEAT_record*> doomed;
     const std::vector<FEAT_record*> all = FEAT_ask_features(part);
@@ -29,11 +26,26 @@ void flatten_one(tag_t body) {
                     std::find(bodies.begin(), bodies.end(), in.object) == bodies.end())
                     bodies.push_back(in.object);
         }
+    return doomed;
+}
+
+}  // namespace
+
+std::vector<FEAT_record*> CM_ask_recipe_of_body(tag_t body) {
+    const TRX::SolidBody* b = flatten_body(body);
+    return b ? flatten_recipe(body, b->OwningPart()) : std::vector<FEAT_record*>{};
+}
+
+void CM_flatten_recipe_of_body(tag_t body) {
+    TRX::SolidBody* b = flatten_body(body);
+    if (!b || b->shape.IsNull())
+        ERROR_raise("flatten", __LINE__, FEAT_ERR_no_kernel_body, "object %u is no built body", unsigned(body));
+    const tag_t part = b->OwningPart();
+    const std::vector<FEAT_record*> doomed = flatten_recipe(body, part);
     if (doomed.empty()) return;  // no feature builds it: its solid is all there is
-    for (const FEAT_record* f : doomed)
-        if (!f->pieces.empty())
-            ERROR_raise("flatten", __LINE__, FFEDIT_ERR_not_convertible, "the features of body %u made further bodies",
-                        unsigned(body));
+    if (std::any_of(doomed.begin(), doomed.end(), [](const FEAT_record* f) { return !f->pieces.empty(); }))
+        ERROR_raise("flatten", __LINE__, FFEDIT_ERR_not_convertible, "the features of body %u made further bodies",
+                    unsigned(body));
     TRX::FeatureDataPtr data = FEAT_stored_shape_data_named(*b);
     // The body stays: its creator no longer names it as its own.
     std::vector<tag_t> tags;
@@ -50,8 +62,6 @@ void flatten_one(tag_t body) {
     FEAT_create_body_feature(part, BREP_feature_type, std::move(data), body);
 }
 
-}  // namespace
-
 void CM__flatten_recipe_of_bodies(int count, const uint64_t* kernel_bodies, int* status) {
     *status = 0;
     try {
@@ -59,7 +69,7 @@ void CM__flatten_recipe_of_bodies(int count, const uint64_t* kernel_bodies, int*
         for (int i = 0; i < count; ++i)
             if (const tag_t t = zirira(kernel_bodies[i]); t && std::find(bodies.begin(), bodies.end(), t) == bodies.end())
                 bodies.push_back(t);
-        for (tag_t t : bodies) flatten_one(t);
+        for (tag_t t : bodies) CM_flatten_recipe_of_body(t);
     } catch (const TRX::Error::Exception& e) {
         *status = e.askCode();
     }

@@ -18,6 +18,13 @@
 // bodies: the pieces of a body that fell apart); the caller runs it under a
 // mark, which takes back what was done.
 void CM__flatten_recipe_of_bodies(int count, const uint64_t* kernel_bodies, int* status);
+// The same for one body by its tag; raises the code of a failure.  Nothing
+// is done for a body that no feature builds.
+void CM_flatten_recipe_of_body(tag_t body);
+// The recipe of a body: the features that build it (its creator, the
+// features that change it or combine with it, and those of the tool bodies
+// they consume), each once; empty for a body no feature builds.
+std::vector<FEAT_record*> CM_ask_recipe_of_body(tag_t body);
 
 // The curve feature whose output is `object` (a point, line, arc, conic or
 // spline that a feature solves), or null.

@@ -83,6 +83,7 @@ bool SUP_is_dependency_suppressed(const FEAT_record* f) {
 }
 
 void FEAT__update_report_start() { update_report_status = 0; }
+int FEAT__update_report_status() { return update_report_status; }
 
 void FEAT__update_report_failure(FEAT_record&, int code) {
     if (update_report_status == 0) update_report_status = code;

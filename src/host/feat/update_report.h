@@ -52,3 +52,6 @@ bool SUP_is_dependency_suppressed(const FEAT_record* f);
 void FEAT__update_report_failure(FEAT_record& f, int code);
 void FEAT__update_report_undo(FEAT_record& f, int code);
 void FEAT__update_report_start();
+// The status the report holds for the features (no failure list of other
+// stages).
+int FEAT__update_report_status();

@@ -8,6 +8,7 @@
 
 #include "host/error/error.h"
 #include "host/fs/fm.h"
+#include "host/math/civil_date.h"
 #include "host/sm/sm.h"
 
 namespace {
@@ -47,16 +48,6 @@ void unnamed_code(int type, char code[4]) {
     std::memcpy(code, text, 4);
 }
 
-// Days from 1 January 1970 to a civil date (proleptic Gregorian).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
 void civil_from_days(long long z, int* y, int* m, int* d) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -71,13 +62,6 @@ void civil_from_days(long long z, int* y, int* m, int* d) {
 }
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-bool valid_date(int y, int m, int d) {
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-}
 
 }  // namespace
 
@@ -177,7 +161,7 @@ bool CLOCK_string_to_qv_comp(const char* date, const char* time, int32_t date_ti
     } else {
         return false;
     }
-    if (!valid_date(y, m, d)) return false;
+    if (!TRX::Math::ValidCivilDate(y, m, d)) return false;
     int hh = 0, mm = 0, ss = 0;
     n = 0;
     if (std::sscanf(time, "%2d:%2d:%2d%n", &hh, &mm, &ss, &n) == 3 && time[n] == '\0') {
@@ -186,7 +170,8 @@ bool CLOCK_string_to_qv_comp(const char* date, const char* time, int32_t date_ti
         return false;
     }
     if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return false;
-    date_time[0] = static_cast<int32_t>(days_from_civil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
+    date_time[0] =
+        static_cast<int32_t>(TRX::Math::DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
     date_time[1] = hh * 3600 + mm * 60 + ss;
     return true;
 }

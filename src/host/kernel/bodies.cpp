@@ -17,6 +17,7 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopTools_DataMapOfShapeReal.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopoDS_Shell.hxx>
@@ -625,9 +626,37 @@ namespace {
 // they meet), and leave a gap on the other side that joins that keep the
 // corners fill with as much again.
 struct ThickenEdges {
-    bool sharp = false;         // some edge's faces meet at more than kThickenSharp
-    double closing_plus = 0;    // sum of length x tan(theta / 2) over the edges closing on the normals' side
-    double closing_minus = 0;   // the same on the other side
+    bool sharp = false;  // some edge's faces meet at more than kThickenSharp
+    // Each edge that two faces share: length x tan(theta / 2), the smaller
+    // of the two faces' areas, and whether the faces close in on the
+    // normals' side.
+    struct Edge {
+        double length_tan;
+        double face_area;
+        bool plus;
+    };
+    std::vector<Edge> edges;
+    // What the slabs share where faces close in, for offsets up to `plus`
+    // along the normals and `minus` against them: the kite of each edge,
+    // never more than the slab of the smaller face (a face folded back onto
+    // its neighbour shares at most its own slab).
+    double shared(double plus, double minus) const {
+        double sum = 0;
+        for (const Edge& e : edges) {
+            const double d = e.plus ? plus : minus;
+            sum += std::min(e.length_tan * d * d, 1.25 * e.face_area * d);
+        }
+        return sum;
+    }
+    // What the joins fill on the other side: the kites, whole.
+    double filled(double plus, double minus) const {
+        double sum = 0;
+        for (const Edge& e : edges) {
+            const double d = e.plus ? minus : plus;
+            sum += e.length_tan * d * d;
+        }
+        return sum;
+    }
 };
 // Faces meeting at more than this angle (radians) are thickened with joins
 // that keep the corners; the engine's simple offset is made for smooth sheets.
@@ -640,6 +669,11 @@ ThickenEdges thicken_edges(const TopoDS_Shape& sheet) {
     ThickenEdges out;
     TopTools_IndexedDataMapOfShapeListOfShape faces_of;
     TopExp::MapShapesAndAncestors(sheet, TopAbs_EDGE, TopAbs_FACE, faces_of);
+    TopTools_DataMapOfShapeReal areas;  // each face's area, once
+    auto area_of = [&](const TopoDS_Shape& f) {
+        if (!areas.IsBound(f)) areas.Bind(f, engine_area(f));
+        return areas(f);
+    };
     for (int i = 1; i <= faces_of.Extent(); ++i) {
         const TopoDS_Edge& edge = TopoDS::Edge(faces_of.FindKey(i));
         const TopTools_ListOfShape& list = faces_of(i);
@@ -702,9 +736,67 @@ ThickenEdges thicken_edges(const TopoDS_Shape& sheet) {
         }
         if (tan_half <= 0) continue;
         const double length = GCPnts_AbscissaPoint::Length(c);
-        (closing > 0 ? out.closing_plus : out.closing_minus) += length * tan_half;
+        out.edges.push_back({length * tan_half, std::min(area_of(f1), area_of(f2)), closing > 0});
     }
     return out;
+}
+
+// Points well inside a face (at most `most`), each with the face's unit
+// normal there, the way the face is turned.
+std::vector<std::pair<gp_Pnt, gp_Vec>> thicken_face_points(const TopoDS_Face& face, size_t most) {
+    std::vector<std::pair<gp_Pnt, gp_Vec>> out;
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    if (!(u1 > u0) || !(v1 > v0) || Precision::IsInfinite(u1 - u0) || Precision::IsInfinite(v1 - v0)) return out;
+    const double at[9][2] = {{0.5, 0.5},   {0.3, 0.4},   {0.7, 0.6},   {0.4, 0.7},  {0.6, 0.3},
+                             {0.25, 0.75}, {0.75, 0.25}, {0.15, 0.5}, {0.85, 0.5}};
+    BRepAdaptor_Surface surface(face);
+    const double tolerance = BRep_Tool::Tolerance(face);
+    for (const auto& a : at) {
+        if (out.size() >= most) break;
+        const double u = u0 + a[0] * (u1 - u0), v = v0 + a[1] * (v1 - v0);
+        if (BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), tolerance).State() != TopAbs_IN) continue;
+        gp_Pnt p;
+        gp_Vec du, dv;
+        surface.D1(u, v, p, du, dv);
+        gp_Vec n = du.Crossed(dv);
+        if (n.Magnitude() < 1e-12) continue;
+        n.Normalize();
+        if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+        out.emplace_back(p, n);
+    }
+    return out;
+}
+
+// The thickening checked from the sheet itself, whatever the makers'
+// histories say: every face of the sheet has its slab in the solid.  At up
+// to three points well inside each face, the point offset by the middle of
+// the two offsets lies in the solid, and at one of them at least the point
+// offset by each offset lies on the solid's boundary (within a fiftieth of
+// the thickness).  A solid that grew round the sheet (the whole ball of a
+// sheet with one spherical face), left some faces out or whose sides cross
+// (a side turned about its middle) fails.  The face that fails, or -1.
+int thicken_missing_face(const TopologyData& d, const TopoDS_Shape& solid, double first, double second) {
+    const double depth = std::fabs(second - first);
+    const double on = std::max(0.02 * depth, 10 * Precision::Confusion());
+    TopoDS_Shape shell;
+    for (TopExp_Explorer x(solid, TopAbs_SHELL); x.More(); x.Next()) shell = x.Current();
+    if (shell.IsNull()) return 0;
+    BRepClass3d_SolidClassifier inside(solid);
+    auto on_boundary = [&](const gp_Pnt& q) {
+        BRepExtrema_DistShapeShape dist(BRepBuilderAPI_MakeVertex(q).Vertex(), shell);
+        return dist.IsDone() && dist.Value() <= on;
+    };
+    for (int i = 1; i <= d.faces.Extent(); ++i) {
+        bool slab = false;
+        for (const auto& [p, n] : thicken_face_points(TopoDS::Face(d.faces(i)), 3)) {
+            inside.Perform(p.Translated(n * ((first + second) / 2)), KN_distance_tolerance);
+            if (inside.State() != TopAbs_IN) return i - 1;
+            if (!slab && on_boundary(p.Translated(n * first)) && on_boundary(p.Translated(n * second))) slab = true;
+        }
+        if (!slab) return i - 1;
+    }
+    return -1;
 }
 
 // The thickening the engine made, checked and labelled: `off` the first
@@ -720,29 +812,35 @@ Result thicken_checked(const TopoDS_Shape& sheet, const TopologyData& d, Off* of
     // histories: the sheet's face at the first offset ("near"), its image
     // at the second ("far"), and the walls along the sheet's boundary
     // edges ("wall"), never by the engine's order.
-    auto image = [&](const TopoDS_Shape& x) -> TopoDS_Shape {
-        if (!off) return x;
-        for (const TopoDS_Shape& m : off->Modified(x)) return m;
-        for (const TopoDS_Shape& m : off->Generated(x)) return m;
-        return TopoDS_Shape();
+    // Every piece the first offset made of an entity (the entity itself
+    // when there is none).
+    auto images = [&](const TopoDS_Shape& x) -> std::vector<TopoDS_Shape> {
+        if (!off) return {x};
+        std::vector<TopoDS_Shape> out;
+        for (int pass = 0; pass < 2; ++pass) {
+            const TopTools_ListOfShape list = pass == 0 ? off->Modified(x) : off->Generated(x);
+            for (const TopoDS_Shape& m : list)
+                if (m.ShapeType() == x.ShapeType() &&
+                    std::none_of(out.begin(), out.end(), [&](const TopoDS_Shape& o) { return o.IsSame(m); }))
+                    out.push_back(m);
+        }
+        return out;
     };
     auto face_name = [&](int i) { return names[size_t(i)]; };
     auto edge_name = [&](int i) { return names[size_t(d.faces.Extent() + i)]; };
     TopTools_DataMapOfShapeInteger near_of, far_of, wall_of;
     for (int i = 1; i <= d.faces.Extent(); ++i) {
-        const TopoDS_Shape b = image(d.faces(i));
-        if (b.IsNull()) continue;
-        near_of.Bind(b, i - 1);
-        for (int pass = 0; pass < 2; ++pass) {
-            const TopTools_ListOfShape list = pass == 0 ? thick.Generated(b) : thick.Modified(b);
-            for (const TopoDS_Shape& g : list)
-                if (!g.IsSame(b)) far_of.Bind(g, i - 1);
+        for (const TopoDS_Shape& b : images(d.faces(i))) {
+            near_of.Bind(b, i - 1);
+            for (int pass = 0; pass < 2; ++pass) {
+                const TopTools_ListOfShape list = pass == 0 ? thick.Generated(b) : thick.Modified(b);
+                for (const TopoDS_Shape& g : list)
+                    if (!g.IsSame(b)) far_of.Bind(g, i - 1);
+            }
         }
     }
-    for (int i = 1; i <= d.edges.Extent(); ++i) {
-        const TopoDS_Shape b = image(d.edges(i));
-        if (!b.IsNull()) wall_of.Bind(b, i - 1);
-    }
+    for (int i = 1; i <= d.edges.Extent(); ++i)
+        for (const TopoDS_Shape& b : images(d.edges(i))) wall_of.Bind(b, i - 1);
     // The engine's solid faces inwards when the second offset lies
     // beyond the first: it is the same solid turned the right way out.
     TopoDS_Shape solid;
@@ -764,16 +862,24 @@ Result thicken_checked(const TopoDS_Shape& sheet, const TopologyData& d, Off* of
     }
     const double volume = engine_volume(solid), depth = std::fabs(second - first);
     const double plus = std::max({0.0, first, second}), minus = std::max({0.0, -first, -second});
-    const double shared = edges.closing_plus * plus * plus + edges.closing_minus * minus * minus;
-    const double filled = edges.closing_plus * minus * minus + edges.closing_minus * plus * plus;
-    const double lo = std::max(0.0, std::min({near_area, far_area, engine_area(sheet)}) * depth - shared);
-    const double hi = 1.25 * std::max(near_area, far_area) * depth + filled;
-    // (Sides the histories do not name leave the volume's bounds out.)
+    const double shared = edges.shared(plus, minus), filled = edges.filled(plus, minus);
+    // The sheet's own area bounds the volume whatever the histories name;
+    // the sides they name widen the bounds where the faces are curved (a
+    // cylinder thickened towards its axis holds less than its area times
+    // the thickness, away from it more).
+    const double area = engine_area(sheet);
     const bool sides = near_area > 0 && far_area > 0;
-    if (!(volume > 0) || (sides && (volume < 0.995 * lo || volume > hi + 1e-9 * hi)))
+    const double low_area = sides ? std::min({near_area, far_area, area}) : area;
+    const double lo = std::max(0.0, low_area * depth * (sides ? 1.0 : 1.0 / 3) - shared);
+    const double hi = 1.25 * std::max({near_area, far_area, area}) * depth + filled;
+    if (!(volume > 0) || volume < 0.995 * lo || volume > hi + 1e-9 * hi)
         ERROR_raise(__FILE__, __LINE__, KN_ERR_failure,
-                    "the thickening's volume %g against sides of %g and %g (at least %g)", volume, near_area,
-                    far_area, lo);
+                    "the thickening's volume %g against a sheet of %g and sides of %g and %g (%g to %g)", volume,
+                    area, near_area, far_area, lo, hi);
+    const int missing = thicken_missing_face(d, solid, first, second);
+    if (missing >= 0)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "face %d of the sheet has no slab in the thickening",
+                    missing + 1);
     const char* near_word = swapped ? "far(" : "near(";
     const char* far_word = swapped ? "near(" : "far(";
     return made(solid, [&](const TopoDS_Face& f) -> std::string {
@@ -1816,27 +1922,37 @@ std::unique_ptr<BRepFilletAPI_MakeFillet> bodies_fillet(const TopoDS_Shape& s, A
 }
 }  // namespace
 
-Result round_edges(const Result& tool, const std::string& a, const std::string& b, double radius,
-                   const std::string& label, const Options&) {
+namespace {
+// The edges between a face whose label starts with `a` and one whose label
+// starts with `b`.
+std::vector<TopoDS_Edge> bodies_round_edges(const Result& tool, const std::string& a, const std::string& b) {
+    const TopoDS_Shape& s = shape_of(tool.body);
+    const TopologyData& d = engine_topology(tool.body);
+    auto label_of = [&](const TopoDS_Shape& f) -> std::string {
+        const int i = d.faces.FindIndex(f);
+        return i > 0 && i <= static_cast<int>(tool.labels.size()) ? tool.labels[i - 1] : std::string();
+    };
+    auto starts = [](const std::string& l, const std::string& p) { return l.compare(0, p.size(), p) == 0; };
+    TopTools_IndexedDataMapOfShapeListOfShape faces_of;
+    TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, faces_of);
+    std::vector<TopoDS_Edge> rounded;
+    for (int i = 1; i <= faces_of.Extent(); ++i) {
+        const TopTools_ListOfShape& fs = faces_of(i);
+        if (fs.Extent() != 2) continue;
+        const std::string l1 = label_of(fs.First()), l2 = label_of(fs.Last());
+        if ((starts(l1, a) && starts(l2, b)) || (starts(l1, b) && starts(l2, a)))
+            rounded.push_back(TopoDS::Edge(faces_of.FindKey(i)));
+    }
+    return rounded;
+}
+
+Result bodies_round_here(const Result& tool, const std::string& a, const std::string& b, double radius,
+                         const std::string& label) {
     return guarded("rounded edges", [&] {
         need_size(radius, "radius");
         const TopoDS_Shape& s = shape_of(tool.body);
         const TopologyData& d = engine_topology(tool.body);
-        auto label_of = [&](const TopoDS_Shape& f) -> std::string {
-            const int i = d.faces.FindIndex(f);
-            return i > 0 && i <= static_cast<int>(tool.labels.size()) ? tool.labels[i - 1] : std::string();
-        };
-        auto starts = [](const std::string& l, const std::string& p) { return l.compare(0, p.size(), p) == 0; };
-        TopTools_IndexedDataMapOfShapeListOfShape faces_of;
-        TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, faces_of);
-        std::vector<TopoDS_Edge> rounded;
-        for (int i = 1; i <= faces_of.Extent(); ++i) {
-            const TopTools_ListOfShape& fs = faces_of(i);
-            if (fs.Extent() != 2) continue;
-            const std::string l1 = label_of(fs.First()), l2 = label_of(fs.Last());
-            if ((starts(l1, a) && starts(l2, b)) || (starts(l1, b) && starts(l2, a)))
-                rounded.push_back(TopoDS::Edge(faces_of.FindKey(i)));
-        }
+        const std::vector<TopoDS_Edge> rounded = bodies_round_edges(tool, a, b);
         if (rounded.empty()) return tool;
         auto fillet = bodies_fillet(
             s, [&](BRepFilletAPI_MakeFillet& m) { for (const TopoDS_Edge& e : rounded) m.Add(radius, e); },
@@ -1844,14 +1960,44 @@ Result round_edges(const Result& tool, const std::string& a, const std::string& 
         std::vector<std::pair<TopoDS_Shape, std::string>> by_face;
         for (int i = 1; i <= d.faces.Extent(); ++i) {
             const TopTools_ListOfShape& m = fillet->Modified(d.faces(i));
-            if (m.IsEmpty()) by_face.emplace_back(d.faces(i), tool.labels[i - 1]);
-            for (const TopoDS_Shape& f : m) by_face.emplace_back(f, tool.labels[i - 1]);
+            const std::string l = i <= int(tool.labels.size()) ? tool.labels[size_t(i - 1)] : std::string();
+            if (m.IsEmpty()) by_face.emplace_back(d.faces(i), l);
+            for (const TopoDS_Shape& f : m) by_face.emplace_back(f, l);
         }
         return made(fillet->Shape(), [&](const TopoDS_Face& f) -> std::string {
             for (const auto& [g, l] : by_face)
                 if (g.IsSame(f)) return l;
             return label;
         });
+    });
+}
+
+// The rounds' numbers: the radius; texts: the labels of the body's faces,
+// then the two prefixes and the rounds' label.
+Result bodies_round_job(const Body& body, const std::vector<double>& n, const std::vector<std::string>& texts,
+                        const Options&) {
+    if (n.size() != 1 || texts.size() < 3)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "the rounds' numbers or labels do not fit");
+    Result tool;
+    tool.body = body;
+    tool.labels.assign(texts.begin(), texts.end() - 3);
+    return bodies_round_here(tool, texts[texts.size() - 3], texts[texts.size() - 2], n[0], texts.back());
+}
+
+const char kRoundOp[] = "rounded edges";
+[[maybe_unused]] const bool bodies_round_registered = register_isolated_op(kRoundOp, bodies_round_job);
+}  // namespace
+
+// The engine's fillet behind the rounds runs in a worker, as every blend.
+Result round_edges(const Result& tool, const std::string& a, const std::string& b, double radius,
+                   const std::string& label, const Options& options) {
+    return guarded("rounded edges", [&] {
+        need_size(radius, "radius");
+        // No edge to round: the body as it came, without the engine.
+        if (bodies_round_edges(tool, a, b).empty()) return tool;
+        std::vector<std::string> texts = tool.labels;
+        texts.insert(texts.end(), {a, b, label});
+        return run_isolated(kRoundOp, tool.body, {radius}, options, KN_ERR_degenerate, texts);
     });
 }
 
@@ -1913,7 +2059,8 @@ Result edge_feature_result(BRepBuilderAPI_MakeShape& op, const Body& body, const
 }
 }  // namespace
 
-Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Options&) {
+namespace {
+Result bodies_fillet_here(const Body& body, const std::vector<FilletEdge>& edges) {
     return guarded("blend", [&] {
         if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend needs a solid");
         if (edges.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend of no edge");
@@ -1962,6 +2109,45 @@ Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Opti
         r.bodies = pieces_of(r.body.Geometry()->shape, body_solid);
         if (r.bodies.size() != 1) ERROR_raise(__FILE__, __LINE__, KN_ERR_blend, "the blend falls apart");
         return r;
+    });
+}
+
+// The blend's numbers: for each edge its index, its radius and its number
+// of points, then the points (parameter, radius).
+Result bodies_fillet_job(const Body& body, const std::vector<double>& n, const std::vector<std::string>&,
+                         const Options&) {
+    std::vector<FilletEdge> edges;
+    size_t at = 0;
+    while (at < n.size()) {
+        if (n.size() - at < 3 || !(n[at + 2] >= 0) || n[at + 2] > double(n.size() - at - 3) / 2)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend's numbers do not fit");
+        FilletEdge e;
+        e.edge = int(n[at]);
+        e.radius = n[at + 1];
+        const size_t points = size_t(n[at + 2]);
+        at += 3;
+        for (size_t k = 0; k < points; ++k, at += 2) e.points.emplace_back(n[at], n[at + 1]);
+        edges.push_back(std::move(e));
+    }
+    return bodies_fillet_here(body, edges);
+}
+
+const char kFilletOp[] = "blend";
+[[maybe_unused]] const bool bodies_fillet_registered = register_isolated_op(kFilletOp, bodies_fillet_job);
+}  // namespace
+
+// The engine's fillet crashes on some valid solids (its corners of three
+// blends): it runs in a worker, under the time limit of isolated
+// operations; a crash there fails the blend with its code.
+Result fillet(const Body& body, const std::vector<FilletEdge>& edges, const Options& options) {
+    return guarded("blend", [&] {
+        if (edges.empty()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a blend of no edge");
+        std::vector<double> n;
+        for (const FilletEdge& e : edges) {
+            n.insert(n.end(), {double(e.edge), e.radius, double(e.points.size())});
+            for (const auto& [t, r] : e.points) n.insert(n.end(), {t, r});
+        }
+        return run_isolated(kFilletOp, body, n, options, KN_ERR_blend);
     });
 }
 

@@ -128,6 +128,43 @@ void dfo_check_no_sheet(BRepOffset_MakeOffset& op, const TopologyData& d, const 
     }
 }
 
+// What an offset keeps: every face it does not move is in the result, or
+// an image of it is (a neighbour trimmed or extended); and a planar face
+// moved into the material stops short of the solid's far side along its
+// normal (the far corner of the solid's box), where nothing would be left
+// behind it.  A block whose bottom was driven past its top, the boss on it
+// given back alone, fails here.
+void dfo_check_kept(BRepOffset_MakeOffset& op, const TopologyData& d, const std::vector<int>& faces,
+                    const std::vector<double>& offsets, const TopTools_IndexedMapOfShape& result, const Bnd_Box& box,
+                    double tol) {
+    std::vector<bool> moved(size_t(d.faces.Extent()), false);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (offsets[i] == 0) continue;
+        moved[size_t(faces[i])] = true;
+        const TopoDS_Face& f = TopoDS::Face(d.faces(faces[i] + 1));
+        BRepAdaptor_Surface a(f, Standard_False);
+        if (offsets[i] > 0 || a.GetType() != GeomAbs_Plane) continue;
+        gp_Dir n = a.Plane().Axis().Direction();
+        if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+        double c[6];
+        box.Get(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const gp_Pnt o = a.Plane().Location();
+        double reach = 0;  // how far the solid reaches behind the face
+        for (int k = 0; k < 8; ++k) {
+            const gp_Pnt corner(c[k & 1 ? 3 : 0], c[k & 2 ? 4 : 1], c[k & 4 ? 5 : 2]);
+            reach = std::max(reach, -gp_Vec(o, corner).Dot(gp_Vec(n)));
+        }
+        if (-offsets[i] >= reach - tol)
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces,
+                        "face %d moved by %g passes the solid's far side, %g behind it", faces[i], offsets[i], reach);
+    }
+    for (int f = 0; f < d.faces.Extent(); ++f) {
+        if (moved[size_t(f)] || result.Contains(d.faces(f + 1))) continue;
+        if (dfo_images_in(op, d.faces(f + 1), result).empty())
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "face %d, which the offset does not move, is gone", f);
+    }
+}
+
 // What an offset of faces did, checked against what it may do: a face moved
 // out (into the material) only adds (removes) material, so the result holds
 // (lies in) the solid and its box; and the volume changes by no more than
@@ -160,6 +197,7 @@ void dfo_check_offset(BRepOffset_MakeOffset& op, const TopologyData& d, const st
     const Bnd_Box was = engine_box(d.shape), now = engine_box(solid);
     double x0, y0, z0, x1, y1, z1;
     was.Get(x0, y0, z0, x1, y1, z1);
+    dfo_check_kept(op, d, faces, offsets, result, was, tol);
     const double margin = std::max(10 * tol, 1e-7 * std::sqrt(was.SquareExtent()));
     if ((in && !engine_box_within(now, was, margin)) || (out && !engine_box_within(was, now, margin)))
         ERROR_raise(__FILE__, __LINE__, KN_ERR_offset_faces, "the offset faces pass the solid's other side");

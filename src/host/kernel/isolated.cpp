@@ -22,6 +22,9 @@ namespace {
 double isolated_limit = 120;
 bool isolated_on = true;
 bool isolated_own_body = false;
+// True while the worker runs an operation: one it asks for in turn runs
+// there too, not in a server of its own.
+bool isolated_in_job = false;
 std::string isolated_crash;
 
 std::map<std::string, IsolatedOp>& isolated_ops() {
@@ -186,14 +189,15 @@ int isolated_job(const std::string& request, std::string* bytes) {
         for (std::string& t : texts) t = r.str();
         if (r.u64() != 0) ::raise(SIGKILL);  // a test's engine crash
         isolated_own_body = true;
+        isolated_in_job = true;
         Result result;
         try {
             result = it->second(body, numbers, texts, o);
         } catch (...) {
-            isolated_own_body = false;
+            isolated_own_body = isolated_in_job = false;
             throw;
         }
-        isolated_own_body = false;
+        isolated_own_body = isolated_in_job = false;
         w.i64(0);
         isolated_put_result(w, result);
     } catch (const TRX::Error::Exception& e) {
@@ -235,7 +239,7 @@ Result run_isolated(const char* name, const Body& body, const std::vector<double
                     int fail_code, const std::vector<std::string>& texts) {
     const auto it = isolated_ops().find(name);
     if (it == isolated_ops().end()) ERROR_raise(__FILE__, __LINE__, KN_ERR_failure, "no operation %s", name);
-    if (!isolated_on) {
+    if (!isolated_on || isolated_in_job) {
         try {
             return it->second(body, numbers, texts, options);
         } catch (const TRX::Error::Exception& e) {

@@ -32,6 +32,8 @@
 #include "host/kernel/engine.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
+#include "host/kernel/isolated.h"
+#include "host/kernel/storage.h"
 
 namespace KN {
 
@@ -79,7 +81,8 @@ double pocket_edge_length(const TopoDS_Edge& e) {
 
 }  // namespace
 
-Result pocket(const Body& body, const Pocket& p, const Options&) {
+namespace {
+Result pocket_here(const Body& body, const Pocket& p) {
     return guarded("pocket", [&] {
         if (body.Kind() != body_solid) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pocket needs a solid");
         if (!(std::isfinite(p.height) && p.height > KN_distance_tolerance))
@@ -294,6 +297,71 @@ Result pocket(const Body& body, const Pocket& p, const Options&) {
             if (j > 0) r.labels[j - 1] = labels[k];
         }
         return r;
+    });
+}
+
+// The pocket's numbers: the face, the normal, the height, the taper, 1 a
+// pad, the two radii, then the outline's count and its curves' senses, the
+// walls' numbers' count and the numbers, the bottom's count and its
+// curves' senses; texts: the outline's curves, then the bottom's, in the
+// kernel's own form.
+Result pocket_job(const Body& body, const std::vector<double>& n, const std::vector<std::string>& texts,
+                  const Options&) {
+    size_t at = 0;
+    auto next = [&]() {
+        if (at >= n.size()) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pocket's numbers do not fit");
+        return n[at++];
+    };
+    auto count = [&]() {
+        const double c = next();
+        if (!(c >= 0) || c > double(n.size())) ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pocket's count");
+        return size_t(c);
+    };
+    Pocket p;
+    p.face = int(next());
+    for (double& v : p.normal) v = next();
+    p.height = next();
+    p.taper = next();
+    p.fuse = next() != 0;
+    p.floor_radius = next();
+    p.top_radius = next();
+    const size_t outline = count();
+    for (size_t i = 0; i < outline; ++i) p.reversed.push_back(next() != 0);
+    const size_t numbers = count();
+    for (size_t i = 0; i < numbers; ++i) p.numbers.push_back(int(next()));
+    const size_t bottom = count();
+    for (size_t i = 0; i < bottom; ++i) p.bottom_reversed.push_back(next() != 0);
+    if (texts.size() != outline + bottom)
+        ERROR_raise(__FILE__, __LINE__, KN_ERR_bad_parameter, "a pocket's curves do not fit");
+    for (size_t i = 0; i < texts.size(); ++i) (i < outline ? p.outline : p.bottom).push_back(read_curve(texts[i]));
+    return pocket_here(body, p);
+}
+
+const char kPocketOp[] = "pocket";
+[[maybe_unused]] const bool pocket_registered = register_isolated_op(kPocketOp, pocket_job);
+}  // namespace
+
+// A pocket with rounds calls the engine's fillet, which crashes on some
+// valid solids: it runs in the worker, as every blend.  One without runs
+// here.
+Result pocket(const Body& body, const Pocket& p, const Options& options) {
+    if (!(p.floor_radius > 0) && !(p.top_radius > 0)) return pocket_here(body, p);
+    return guarded("pocket", [&] {
+        // A curve without its sense runs from start to end.
+        auto senses = [](const std::vector<bool>& r, size_t count, std::vector<double>* n) {
+            n->push_back(double(count));
+            for (size_t i = 0; i < count; ++i) n->push_back(i < r.size() && r[i] ? 1 : 0);
+        };
+        std::vector<double> n = {double(p.face), p.normal[0], p.normal[1], p.normal[2], p.height, p.taper,
+                                 p.fuse ? 1.0 : 0.0, p.floor_radius, p.top_radius};
+        senses(p.reversed, p.outline.size(), &n);
+        n.push_back(double(p.numbers.size()));
+        for (int k : p.numbers) n.push_back(k);
+        senses(p.bottom_reversed, p.bottom.size(), &n);
+        std::vector<std::string> texts;
+        for (const Curve& c : p.outline) texts.push_back(write_curve(c));
+        for (const Curve& c : p.bottom) texts.push_back(write_curve(c));
+        return run_isolated(kPocketOp, body, n, options, KN_ERR_failure, texts);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
 #include <BRepGProp.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -484,6 +485,40 @@ gp_Ax2 projection_axes(const ProjectionFrame& frame, double off[2]) {
     off[0] = r[0] * c[0] + r[1] * c[1] + r[2] * c[2];
     off[1] = r[3] * c[0] + r[4] * c[1] + r[5] * c[2];
     return gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(r[6], r[7], r[8]), gp_Dir(r[0], r[1], r[2]));
+}
+
+// Whether a tangent edge lies on the view's outline: the surface its faces
+// share along it is seen edge on there (its normal square to the direction
+// of view at every sample along the edge), so that one of the faces turns
+// away from the viewer or is itself seen edge on.  Such an edge is the
+// part's outline, drawn as a sharp edge; any other tangent edge stays
+// smooth.
+bool projection_smooth_on_outline(const TopoDS_Shape& edge_shape, const TopoDS_Shape& face_shape, const gp_Dir& view) {
+    if (edge_shape.IsNull() || face_shape.IsNull() || edge_shape.ShapeType() != TopAbs_EDGE ||
+        face_shape.ShapeType() != TopAbs_FACE)
+        return false;
+    try {
+        const TopoDS_Edge& edge = TopoDS::Edge(edge_shape);
+        const TopoDS_Face& face = TopoDS::Face(face_shape);
+        Standard_Real first = 0, last = 0;
+        Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, first, last);
+        if (pc.IsNull() || !(last > first)) return false;
+        BRepAdaptor_Surface surface(face);
+        constexpr int kSamples = 7;
+        for (int i = 0; i < kSamples; ++i) {
+            const double t = first + (last - first) * (0.05 + 0.9 * i / (kSamples - 1));
+            const gp_Pnt2d uv = pc->Value(t);
+            gp_Pnt p;
+            gp_Vec du, dv;
+            surface.D1(uv.X(), uv.Y(), p, du, dv);
+            const gp_Vec n = du.Crossed(dv);
+            if (n.Magnitude() < 1e-12) return false;
+            if (std::abs(n.Normalized().Dot(gp_Vec(view))) > 1e-5) return false;
+        }
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
 }
 
 // Each visible, then each hidden, parameter range of an edge's status.
@@ -1096,7 +1131,8 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
         if (!virtual_of.empty()) algo->Add(lines.Moved(TopLoc_Location(gp_Trsf())));
     }
     double off[2];
-    algo->Projector(HLRAlgo_Projector(projection_axes(frame, off)));
+    const gp_Ax2 axes = projection_axes(frame, off);
+    algo->Projector(HLRAlgo_Projector(axes));
     algo->Update();
     // Every shape hidden by every shape; without hiding by self, each by
     // the others only.
@@ -1170,6 +1206,9 @@ ProjectionData project_exact(const std::vector<ProjectionInput>& bodies, const P
                     kind = projected_outline;
                 } else {
                     kind = ed.Rg1Line() && !ed.RgNLine() ? projected_smooth : projected_sharp;
+                    if (kind == projected_smooth &&
+                        projection_smooth_on_outline(data->EdgeMap()(e), data->FaceMap()(f), axes.Direction()))
+                        kind = projected_sharp;
                 }
                 if ((kind == projected_smooth && !options.smooth) || (kind == projected_outline && !options.outlines)) continue;
                 // Small faces: their outlines, and the edges that touch

@@ -17,8 +17,8 @@ VKIERR_s vkierr{};
 namespace {
 int last_solid_status = 0;
 
-// Texts of the kernel-layer codes the host knows by name; any other code is
-// reported by number.
+// Texts of the kernel-layer codes the host knows by name; any other code has
+// the host's text of it, or is reported by number when there is none.
 struct KernelText {
     int code;
     const char* text;
@@ -44,6 +44,7 @@ void ziviv(const int* code) {
     std::string text;
     for (const auto& k : kernel_texts)
         if (k.code == *code) text = k.text;
+    if (const char* known = text.empty() ? ERROR_decode(*code) : nullptr) text = known;
     if (text.empty()) text = "KERNEL ERROR " + std::to_string(*code);
     vkierr.code = *code;
     // 0 is success; every other code is a failure.

@@ -1,6 +1,7 @@
 // The host's transformation of objects (transform.h).
 #include "host/legacy/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -12,10 +13,12 @@
 #include "host/error/error.h"
 #include "host/feat/feat.h"
 #include "host/feat/feat_kinds.h"
+#include "host/feat/flatten.h"
 #include "host/group/group.h"
 #include "host/ki/ki.h"
 #include "host/math/math.h"
 #include "host/part/part.h"
+#include "host/undo/under_mark.h"
 #include "host/update/update.h"
 
 namespace {
@@ -44,10 +47,31 @@ void place(const double m[12], const double p[3], double out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3];
 }
 
-// The body a feature makes, when it can be moved by moving that feature.
-FEAT_record* movable_creator(tag_t body) {
-    FEAT_record* f = FEAT_ask_creator(body);
-    return f && FEAT_can_move(*f) ? f : nullptr;
+// How a body moves.  A body no feature builds moves in place.  A body
+// whose recipe holds a feature that made further bodies does not move (they
+// would move with it).  Otherwise the features of its recipe that can move
+// (the features that make it and its consumed tools, and primitives
+// combined with it) move, and the update builds it again where they now
+// are; the features that cannot move are placed by what they read (a
+// boolean, a blend).  When a feature that makes a body of the recipe cannot
+// move (a sweep of curves, say), the recipe is flattened first into a
+// stored shape of the body as it is, which can.
+enum BodyMove { body_refused, body_in_place, body_by_features, body_flattened };
+
+BodyMove how_body_moves(tag_t body, std::vector<FEAT_record*>* movers) {
+    const std::vector<FEAT_record*> recipe = CM_ask_recipe_of_body(body);
+    if (recipe.empty()) return body_in_place;
+    // Features on a body none of them makes: its own solid is not theirs.
+    BodyMove how = FEAT_ask_creator(body) ? body_by_features : body_flattened;
+    for (FEAT_record* f : recipe) {
+        if (!f->pieces.empty()) return body_refused;
+        if (FEAT_can_move(*f)) {
+            if (movers) movers->push_back(f);
+        } else if (f->sign == 0) {
+            how = body_flattened;
+        }
+    }
+    return how;
 }
 
 // Whether an object can be transformed in the mode.
@@ -58,7 +82,7 @@ bool transformable(tag_t t, int mode) {
         return true;
     if (auto* b = OM_cast<TRX::SolidBody>(o)) {
         if (b->shape.IsNull()) return false;
-        return mode == TRANSFORM_copy || movable_creator(t) != nullptr;
+        return mode == TRANSFORM_copy || how_body_moves(t, nullptr) != body_refused;
     }
     return false;
 }
@@ -79,7 +103,9 @@ tag_t turned_plane(tag_t part, tag_t old_matrix, const double m[12], double cent
     return ES_create_matrix_in_part(part, rows, 3);
 }
 
-tag_t transform_one(tag_t t, const double m[12], bool copy) {
+// `moved`: the features this call has moved, each moved once though two
+// bodies' recipes share it.
+tag_t transform_one(tag_t t, const double m[12], bool copy, std::vector<FEAT_record*>* moved) {
     TRX::OM::Object* o = TAG_ask_pointer_of_tag(t);
     tag_t part = copy ? CONTEXT_ask_work_part() : o->OwningPart();
     if (auto* p = OM_cast<Point>(o)) {
@@ -125,9 +151,24 @@ tag_t transform_one(tag_t t, const double m[12], bool copy) {
     }
     auto* b = OM_cast<TRX::SolidBody>(o);
     if (copy) return ES_create_solid_body(part, KN::transformed(b->shape, m).body);
-    // The feature that makes the body moves; the caller's update rebuilds
-    // the body.
-    TRANSFORM_move_feature(movable_creator(t), m);
+    std::vector<FEAT_record*> movers;
+    switch (how_body_moves(t, &movers)) {
+        case body_in_place:
+            TRANSFORM_move_body(t, m);
+            break;
+        case body_flattened:
+            CM_flatten_recipe_of_body(t);
+            TRANSFORM_move_feature(FEAT_ask_creator(t), m);
+            break;
+        default:
+            // The caller's update builds the body again.
+            for (FEAT_record* f : movers)
+                if (std::find(moved->begin(), moved->end(), f) == moved->end()) {
+                    TRANSFORM_move_feature(f, m);
+                    moved->push_back(f);
+                }
+            break;
+    }
     return t;
 }
 
@@ -146,6 +187,18 @@ void TRANSFORM_move_feature(FEAT_record* f, const double m[12]) {
         ui_move_feature({f->Tag()}, 2, m, &error);
     }
     if (error) ERROR_raise(__FILE__, __LINE__, error, "The feature could not be moved");
+}
+
+void TRANSFORM_move_body(tag_t body, const double m[12]) {
+    auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(body));
+    if (!b || b->shape.IsNull() || FEAT_ask_creator(body))
+        ERROR_raise(__FILE__, __LINE__, FEAT_ERR_not_movable, "The body cannot be moved in place");
+    // The engine keeps the topology as it was: the names stay with their
+    // entities, so faces and edges keep their tags.
+    KN::Body moved = KN::transformed(b->shape, m).body;
+    OM_note_modify(b);
+    b->shape = moved;
+    ++b->geometry_version;
 }
 
 void transform_entities(const double matrix[12], const tag_t* objects, int count, int mode1, int mode2, int mode3,
@@ -172,21 +225,32 @@ void transform_entities(const double matrix[12], const tag_t* objects, int count
         }
     const bool copy = mode1 == TRANSFORM_copy;
     std::vector<tag_t> results;
-    bool moved_features = false;
-    for (int i = 0; i < count; ++i) {
-        if (!objects[i]) continue;
-        // An object listed twice moves once.
-        bool seen = false;
-        for (int k = 0; k < i && !seen; ++k) seen = objects[k] == objects[i];
-        if (seen && !copy) {
-            copies[i] = objects[i];
-            continue;
-        }
-        moved_features |= !copy && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(objects[i])) != nullptr;
-        copies[i] = transform_one(objects[i], matrix, copy);
-        results.push_back(copies[i]);
+    // A failure part way (a recipe that could not be flattened) takes back
+    // what was done, and leaves the outputs 0.
+    try {
+        UNDO_run_under_invisible_mark([&] {
+            bool moved_features = false;
+            std::vector<FEAT_record*> moved;
+            for (int i = 0; i < count; ++i) {
+                if (!objects[i]) continue;
+                // An object listed twice moves once.
+                bool seen = false;
+                for (int k = 0; k < i && !seen; ++k) seen = objects[k] == objects[i];
+                if (seen && !copy) {
+                    copies[i] = objects[i];
+                    continue;
+                }
+                moved_features |= !copy && OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(objects[i])) != nullptr &&
+                                  FEAT_ask_creator(objects[i]);
+                copies[i] = transform_one(objects[i], matrix, copy, &moved);
+                results.push_back(copies[i]);
+            }
+            if (moved_features) UPDATE_do_update_no_message();
+        });
+    } catch (...) {
+        for (int i = 0; i < count; ++i) copies[i] = 0;
+        throw;
     }
-    if (moved_features) UPDATE_do_update_no_message();
     if (mode2 == 1)
         for (tag_t t : results) DSS_REGEN_regen_object(t);
     if (mode3 == 1 && !results.empty())

@@ -358,7 +358,7 @@ int save_part_to(Part* p, const std::string& path) {
     // A save over the part's own file replaces only the file it was read
     // from or last written to: when another program has saved it since,
     // this save would drop that program's change and its history row
-    // (1020003; the part stays loaded and modified).
+    // (1020026; the part stays loaded and modified).
     PART_STORE::FileStamp known;
     if (p->on_disk && path == p->file_name && p->file_size >= 0) {
         known.exists = true;

@@ -26,6 +26,8 @@ constexpr int CFI_not_found = -1;
 constexpr int CFI_permission = -2;
 constexpr int CFI_exists = -3;
 constexpr int CFI_bad_spec = -4;
+// A save over a file another program has written since this one read it.
+constexpr int CFI_changed = -26;
 constexpr int CFI_read_error = -6;
 constexpr int CFI_write_error = -7;
 constexpr int CFI_no_directory = -10;

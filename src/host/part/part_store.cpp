@@ -873,7 +873,7 @@ int save(tag_t part, const Properties& props, const std::string& path, const Sav
             result = lock->code();
         } else if (edits.unchanged && !(StampOf(target) == *edits.unchanged)) {
             ERROR_note("part_store", __LINE__, "%s changed on disk since it was read: not replaced\n", target.c_str());
-            result = CFI_exists;
+            result = CFI_changed;
         } else if (::rename(tmp_path.c_str(), target.c_str()) != 0) {
             result = errno == EACCES || errno == EPERM ? CFI_permission : CFI_write_error;
         }

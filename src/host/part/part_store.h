@@ -256,7 +256,7 @@ struct SaveEdits {
     bool no_replace = false;
     // When set, the save replaces the target only while it is still this
     // file (the one the program read or last wrote); when another program
-    // has written it since, the save gives CFI_exists (1020003) and writes
+    // has written it since, the save gives CFI_changed (1020026) and writes
     // nothing.  The check and the rename hold the directory's lock, which
     // every such save takes.
     const FileStamp* unchanged = nullptr;

@@ -28,6 +28,7 @@
 
 #include "host/callback/callback.h"
 #include "host/error/error.h"
+#include "host/log.h"
 #include "host/part/part_store.h"
 #include "host/pdm/pdm.h"
 #include "host/pdm/pdm_db.h"
@@ -172,17 +173,25 @@ Layout make_layout(sqlite3* db) {
     return layout;
 }
 
-// Opens (or creates) the store of the folder; a REPLACE_ value.
-REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
+// Opens (or creates) the store of the folder; a REPLACE_ value, and in
+// `why` the reason when the store cannot be opened.
+REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out, std::string* why) {
     *out = nullptr;
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return REPLACE_store_unavailable;
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *why = "the folder does not exist";
+        return REPLACE_store_unavailable;
+    }
     std::string path = folder + "/pdm.db";
     bool is_new = ::lstat(path.c_str(), &st) != 0;
-    if (!is_new && !S_ISREG(st.st_mode)) return REPLACE_store_refused;
+    if (!is_new && !S_ISREG(st.st_mode)) {
+        *why = "pdm.db is not a plain file";
+        return REPLACE_store_refused;
+    }
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        *why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         return REPLACE_store_unavailable;
     }
@@ -193,6 +202,8 @@ REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
         db, {"meta", "parts", "revisions", "datasets", "alternates", "class_files", "display_rules", "family_members",
              "folder_items", "folders", "id_contexts", "id_types", "product_assemblies", "sequences", "structure"});
     if (guard != SQLITE_OK) {
+        *why = busy(guard) ? std::string("the database cannot be read or locked: ") + sqlite3_errstr(guard)
+                           : std::string("it is no store of this system");
         sqlite3_close_v2(db);
         return busy(guard) ? REPLACE_store_unavailable : REPLACE_store_refused;
     }
@@ -211,6 +222,10 @@ REPLACE_return_code_t open_store(const std::string& folder, sqlite3** out) {
     if (rc == REPLACE_session_up && (::lstat(parts.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
         rc = REPLACE_store_unavailable;
     if (rc != REPLACE_session_up) {
+        if (why->empty())
+            *why = layout == layout_foreign ? "it is no store of this system"
+                   : layout != layout_ours  ? std::string("the database cannot be written or locked: ") + sqlite3_errmsg(db)
+                                            : "its parts folder cannot be made";
         sqlite3_close_v2(db);
         return rc;
     }
@@ -296,8 +311,13 @@ REPLACE_return_code_t QVMGR_initialise() {
     std::string folder = setting;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     sqlite3* db = nullptr;
-    REPLACE_return_code_t rc = open_store(folder, &db);
-    if (rc != REPLACE_session_up) return rc;
+    std::string why;
+    REPLACE_return_code_t rc = open_store(folder, &db, &why);
+    if (rc != REPLACE_session_up) {
+        // The code says only that the store cannot be had: the log says why.
+        HOST_log_printf("PDM store %s cannot be opened: %s\n", folder.c_str(), why.c_str());
+        return rc;
+    }
     s.db = db;
     s.folder = folder;
     HOST_session().qvmanager_active = true;

@@ -98,6 +98,8 @@ using namespace result_file_rows;
 
 void SFPPR__register_codes() { ERROR_register_decoder_fn(1540401, 66, ERROR_decode_in_table, rf_codes); }
 
+const ERROR_code_text_s* SFPPR__error_texts() { return rf_codes; }
+
 namespace SFPPR_FILE {
 
 // --- Writer -------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error/error.h"
 #include "zy_sf_post.h"
 
 constexpr int SFPPR_ERR_unknown_model = 1540401;
@@ -44,6 +45,9 @@ constexpr size_t SFPPR_name_max = ZY_SF_POST_TEXT_SIZE - 1;
 
 // Registers the texts of the codes above (the host's post-processor range).
 void SFPPR__register_codes();
+// The post-processor's texts, which the host gives for its codes whether or
+// not the table is registered (ERROR_decode).
+const ERROR_code_text_s* SFPPR__error_texts();
 
 namespace SFPPR_FILE {
 

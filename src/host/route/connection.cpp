@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/assy/structure.h"
 #include "host/error/error.h"
 #include "host/reset.h"
 #include "host/part/part_store.h"
@@ -43,12 +44,45 @@ void conn_position(tag_t tag, double out[3]) {
     out[2] = p.z;
 }
 
+bool conn_meet(const double pa[3], const double pb[3]) {
+    const double d[3] = {pa[0] - pb[0], pa[1] - pb[1], pa[2] - pb[2]};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= ROUTE_length_tolerance;
+}
+
 bool conn_same_position(tag_t a, tag_t b) {
     double pa[3], pb[3];
     conn_position(a, pa);
     conn_position(b, pb);
-    const double d[3] = {pa[0] - pb[0], pa[1] - pb[1], pa[2] - pb[2]};
-    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) <= ROUTE_length_tolerance;
+    return conn_meet(pa, pb);
+}
+
+// A port's position where `arrangement`, one of its part's arrangements,
+// places the component it is seen in.
+void conn_position_in(tag_t tag, tag_t arrangement, double out[3]) {
+    const ROUTE_port& proto = conn_port(tag);
+    std::memcpy(out, proto.position, 3 * sizeof(double));
+    if (proto.Tag() == tag) return;
+    double m[16];
+    CONFG_ask_transform_in_configuration(tag, arrangement, m);
+    for (int i = 0; i < 3; ++i)
+        out[i] = m[4 * i] * proto.position[0] + m[4 * i + 1] * proto.position[1] + m[4 * i + 2] * proto.position[2] +
+                 m[4 * i + 3];
+}
+
+// Whether some arrangement of the part has the two ports meet.
+bool conn_meet_in_an_arrangement(tag_t part, tag_t a, tag_t b) {
+    int n = 0;
+    tag_t* arrangements = nullptr;
+    CONFG_ask_configurations(part, &n, &arrangements);
+    std::vector<tag_t> all(arrangements, arrangements + n);
+    if (arrangements) SM_free(arrangements);
+    for (tag_t arrangement : all) {
+        double pa[3], pb[3];
+        conn_position_in(a, arrangement, pa);
+        conn_position_in(b, arrangement, pb);
+        if (conn_meet(pa, pb)) return true;
+    }
+    return false;
 }
 
 bool conn_opposed(tag_t a, tag_t b) {
@@ -207,6 +241,9 @@ void ROUTE__drop_parted_connections(tag_t part) {
     for (tag_t c : all) {
         const auto ports = conn_checked(c).Ports();
         if (!ports[0] || !ports[1] || conn_same_position(ports[0], ports[1])) continue;
+        // Apart where the active arrangement places them; another
+        // arrangement of the part may still have them meet.
+        if (conn_meet_in_an_arrangement(part, ports[0], ports[1])) continue;
         ERROR_note("route", __LINE__, "connection %u dropped: its ports %u and %u are apart\n", c, ports[0], ports[1]);
         OM_delete_object(c);
     }

@@ -68,8 +68,9 @@ constexpr int ROUTE_ERR_port_locked = 1525191;  // the port's lock refuses the c
 // goes when either port is connected anew.
 std::vector<tag_t> ROUTE_part_connections(tag_t part);
 // The update's step: deletes the part's connections whose two ports are
-// there but apart (noted in the log), so that what the part stores says
-// what its geometry shows.
+// there but apart (noted in the log) in the active arrangement and in every
+// other arrangement of the part, so that what the part stores says what
+// its geometry shows in each arrangement.
 void ROUTE__drop_parted_connections(tag_t part);
 // A connection's two ports (1525004 for NULL_TAG; the object errors).
 std::array<tag_t, 2> ROUTE_connection_ports(tag_t connection);

@@ -587,8 +587,15 @@ int ROUTE_stock_ask_bodies(tag_t stock, int* count, tag_t** bodies) {
     if (FEAT_record* f = stock_feature(ROUTE__stock(stock))) {
         std::vector<tag_t> all{f->body};
         all.insert(all.end(), f->pieces.begin(), f->pieces.end());
-        for (tag_t b : all)
+        for (tag_t b : all) {
+            // A body the part file could not give is no answer of "none".
+            if (int unread = FEAT_ask_body_unread(b)) {
+                *count = 0;
+                *bodies = nullptr;
+                return unread;
+            }
             if (ES_solid_ask_brakken_tag(b) != 0) out.push_back(b);
+        }
     }
     *bodies = ROUTE__copy_out(out, count);
     return 0;

@@ -462,7 +462,7 @@ struct mesh_sweep_place {
     tag_t side = 0, end = 0;
 };
 mesh_sweep_place mesh_sweep_geometry(const TRX::CAEGEOM_body& body, const KN::Topology& t, tag_t geometry, int source,
-                                     int target) {
+                                     int target, const double sweep[3]) {
     mesh_sweep_place out;
     const TRX::OM::Object* o = TAG_ask_pointer_of_tag(geometry);
     if (!o) return out;
@@ -485,6 +485,26 @@ mesh_sweep_place mesh_sweep_geometry(const TRX::CAEGEOM_body& body, const KN::To
             out.side = CAEGEOM_ask_object(body, KN::entity_edge, e);
             for (int v : KN::edge_vertices(t, e))
                 if (v != r.index) out.end = CAEGEOM_ask_object(body, KN::entity_vertex, v);
+        }
+        // No side edge starts here (the kernel keeps none where a side
+        // face meets another along a seam of its surface): the side is the
+        // first side face the vertex's edges bound, and the end the
+        // opposite face's vertex the sweep takes it to.
+        if (!out.side) {
+            for (int e : KN::vertex_edges(t, r.index))
+                for (int f : KN::edge_faces(t, e))
+                    if (!out.side && f != source && f != target) out.side = CAEGEOM_ask_object(body, KN::entity_face, f);
+            double at[3], p[3];
+            KN::vertex_point(t, r.index, at);
+            const double tol = 1e-7 * (1 + std::fabs(at[0]) + std::fabs(at[1]) + std::fabs(at[2]) +
+                                       std::fabs(sweep[0]) + std::fabs(sweep[1]) + std::fabs(sweep[2]));
+            for (int e : target_edges)
+                for (int v : KN::edge_vertices(t, e)) {
+                    KN::vertex_point(t, v, p);
+                    if (std::fabs(p[0] - at[0] - sweep[0]) <= tol && std::fabs(p[1] - at[1] - sweep[1]) <= tol &&
+                        std::fabs(p[2] - at[2] - sweep[2]) <= tol)
+                        out.end = CAEGEOM_ask_object(body, KN::entity_vertex, v);
+                }
         }
     }
     return out;
@@ -514,7 +534,7 @@ void mesh_swept_body(mesh_builder& b, const TRX::CAEGEOM_body& body, int source,
     const size_t n = quads.node_count();
     std::map<tag_t, mesh_sweep_place> places;
     for (tag_t g : quads.node_geometry)
-        if (!places.count(g)) places[g] = mesh_sweep_geometry(body, t, g, source, target);
+        if (!places.count(g)) places[g] = mesh_sweep_geometry(body, t, g, source, target, d);
     const int base = static_cast<int>(b.d.node_geometry.size());
     for (int layer = 0; layer <= layers; ++layer)
         for (size_t i = 0; i < n; ++i) {

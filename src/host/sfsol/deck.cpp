@@ -358,15 +358,41 @@ void deck_add_inner_nodes(const TRX::CaeFem::MeshData& m, const TRX::CaeFem::Ele
     }
 }
 
-// The nodes a load or constraint on the geometry reaches: those of a body
-// (filed under it or any of its faces, edges and vertices, and those inside
-// it); of a face or an
-// edge, those filed under it or its closure (deck_closure) and, since the
-// mesher may file a node on an edge under the neighbouring face, every node
-// of the same body that lies on it (within its box and 1e-6 of it).
+// The CAE body of each node of a mesh: its place's; a node filed under no
+// geometry (inside a body, or on an edge the kernel keeps no object for,
+// such as a swept mesh's side along a seam) takes the body of a node it
+// shares an element with (0 when none has one).
+std::vector<tag_t> deck_node_bodies(const TRX::CaeFem::MeshData& m, std::map<tag_t, tag_t>* known) {
+    std::vector<tag_t> out(m.node_count(), 0);
+    for (size_t i = 0; i < out.size() && i < m.node_geometry.size(); ++i)
+        if (m.node_geometry[i]) out[i] = deck_body_of_place(m.node_geometry[i], known);
+    const size_t per = static_cast<size_t>(m.nodes_per_element);
+    if (per == 0) return out;
+    // Twice: a node two elements away from any placed one (a thick swept
+    // layer's middle) takes its body from a neighbour given one at first.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t e = 0; e < m.element_count(); ++e) {
+            const int* nodes = &m.element_nodes[e * per];
+            tag_t body = 0;
+            for (size_t k = 0; k < per && !body; ++k) body = out[static_cast<size_t>(nodes[k])];
+            if (!body) continue;
+            for (size_t k = 0; k < per; ++k)
+                if (!out[static_cast<size_t>(nodes[k])]) out[static_cast<size_t>(nodes[k])] = body;
+        }
+    return out;
+}
+
+// The nodes a load or constraint on the geometry reaches, whatever mesher
+// made them and however it filed them: those of a body (filed under it or
+// any of its faces, edges and vertices, and those inside it); of a face or
+// an edge, those filed under it or its closure (deck_closure) and every
+// node of the same body that lies on it (within its box and 1e-6 of it: a
+// node on a face's edge may be filed under the neighbouring face, or under
+// none).  A coincident face of another body keeps its own.
 std::set<deck_node> deck_nodes_on(const std::vector<tag_t>& geometry) {
     std::set<deck_node> on;
     std::map<tag_t, tag_t> bodies;
+    std::map<const TRX::CaeFem::ElemCollector*, std::vector<tag_t>> node_bodies;
     for (tag_t g : geometry) {
         TRX::OM::Object* o = TAG_ask_pointer_of_tag(g);
         const bool body = OM_cast<TRX::CAEGEOM_body>(o) != nullptr;
@@ -381,14 +407,19 @@ std::set<deck_node> deck_nodes_on(const std::vector<tag_t>& geometry) {
             const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
             if (!c || !c->mesh) continue;
             const TRX::CaeFem::MeshData& m = *c->mesh;
+            auto known = node_bodies.find(c);
+            if (known == node_bodies.end()) known = node_bodies.emplace(c, deck_node_bodies(m, &bodies)).first;
+            const std::vector<tag_t>& node_body = known->second;
             for (size_t i = 0; i < m.node_count() && i < m.node_geometry.size(); ++i) {
                 const tag_t place = m.node_geometry[i];
                 if (closure.count(place)) {
                     on.insert({c, static_cast<int>(i)});
                     continue;
                 }
-                if (!place || deck_body_of_place(place, &bodies) != owner) continue;
-                if (body) {
+                if (node_body[i] != owner) continue;
+                // A body's own nodes are those filed under it; the ones
+                // inside it come through its elements, below.
+                if (body && place) {
                     on.insert({c, static_cast<int>(i)});
                     continue;
                 }
@@ -568,14 +599,30 @@ void deck_add_values(const std::vector<int>& nodes, const double* values, int co
 // (three, or a displacement's six); a pressure's element ids with a face
 // and a value each (an element the FEM part no longer has is logged and
 // left out).
-void deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
+int deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step) {
     const size_t count = bc.node_ids.size();
+    const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc)) != nullptr;
+    // Every node it names is a node of the FEM part's meshes (a deck that
+    // names another would hold a reference to nothing).
+    if (bc.neutral != "pressure") {
+        std::set<int> nodes;
+        for (tag_t r : fem ? SFOM_ask_mesh_recipes(fem) : std::vector<tag_t>()) {
+            const TRX::CaeFem::ElemCollector* c = SFOM_collector_of(r);
+            if (c && c->mesh) nodes.insert(c->mesh->node_ids.begin(), c->mesh->node_ids.end());
+        }
+        for (int id : bc.node_ids)
+            if (!nodes.count(id)) {
+                HOST_log_printf("deck: %s \"%s\" (%s) names node %d, which no mesh of the FEM part has\n",
+                                constraint ? "constraint" : "load", bc.Name().c_str(), bc.neutral.c_str(), id);
+                return SF_ERR_load_no_nodes;
+            }
+    }
     if (OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(&bc))) {
         for (int per : {3, 6})
             if (bc.neutral == "displacement" && !bc.values.empty() && bc.values.size() == static_cast<size_t>(per) * count) {
                 for (size_t i = 0; i < count; ++i)
                     deck_add_values({bc.node_ids[i]}, &bc.values[static_cast<size_t>(per) * i], per, step);
-                return;
+                return 0;
             }
         std::vector<int>& list = bc.neutral == "displacement" ? step->displaced : step->fixed;
         list.insert(list.end(), bc.node_ids.begin(), bc.node_ids.end());
@@ -596,13 +643,15 @@ void deck_add_node_set(tag_t fem, const TRX::CaeSim::KzBc& bc, SFDECK_step* step
             const size_t faces = it == elements.end() ? 0 : SFDECK_faces_of_type(it->second.first->element_type).size();
             const bool shell = it != elements.end() && SFOM_dimension_of_type(it->second.first->element_type) == 2;
             if (it == elements.end() || faces == 0 || (shell ? face != 0 : face < 1 || static_cast<size_t>(face) > faces)) {
-                HOST_log_printf("deck: pressure on element %d face %d of no element of the FEM part is not written\n",
-                                bc.node_ids[i], face);
-                continue;
+                HOST_log_printf("deck: load \"%s\" (pressure) on element %d face %d, which no mesh of the FEM part "
+                                "has\n",
+                                bc.Name().c_str(), bc.node_ids[i], face);
+                return SF_ERR_load_no_nodes;
             }
             step->pressures.push_back(deck_pressure_on(*it->second.first, it->second.second, face, bc.values[2 * i + 1]));
         }
     }
+    return 0;
 }
 
 // The three Cartesian components of a force or moment: the values a test
@@ -914,7 +963,7 @@ int deck_add_bcs(tag_t fem, const std::vector<TRX::CaeSim::Group>& groups, SFDEC
             const auto* bc = OM_cast<TRX::CaeSim::KzBc>(TAG_ask_pointer_of_tag(t));
             if (!bc) continue;
             if (!bc->node_ids.empty()) {
-                deck_add_node_set(fem, *bc, step);
+                if (int rc = deck_add_node_set(fem, *bc, step)) return rc;
                 continue;
             }
             const bool constraint = OM_cast<TRX::CaeSim::KzConstraint>(const_cast<TRX::CaeSim::KzBc*>(bc)) != nullptr;
@@ -1250,7 +1299,7 @@ void deck_abaqus_line_cards(std::string& out, const SFDECK_model& m, const SFDEC
 // elements and faces of solid ones whose corners all lie on it
 // (deck_nodes_on, deck_side_lies_on; a coincident face of another body
 // keeps its own).
-std::vector<SFDECK_face> deck_elements_on(tag_t face) {
+std::vector<SFDECK_face> deck_elements_on(tag_t face, double* lengths = nullptr, size_t* count = nullptr) {
     const std::vector<tag_t> geometry{face};
     const std::set<deck_node> on = deck_nodes_on(geometry);
     std::set<const TRX::CaeFem::ElemCollector*> collectors;
@@ -1272,6 +1321,15 @@ std::vector<SFDECK_face> deck_elements_on(tag_t face) {
                     corners.push_back(&m.xyz[3 * static_cast<size_t>(nodes[i])]);
                 }
                 if (!all || !deck_side_lies_on(geometry, corners)) continue;
+                // The lengths of its sides between corners.
+                const size_t n = corners.size() > 4 ? corners.size() / 2 : corners.size();
+                for (size_t i = 0; lengths && count && i < n; ++i) {
+                    const double* a = corners[i];
+                    const double* b = corners[(i + 1) % n];
+                    *lengths += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                        (a[2] - b[2]) * (a[2] - b[2]));
+                    ++*count;
+                }
                 SFDECK_face f{m.element_ids[e], dimension == 2 ? 0 : static_cast<int>(k) + 1, {}};
                 for (int i : sides[k]) f.corners.push_back(m.node_ids[static_cast<size_t>(nodes[i])]);
                 out.push_back(std::move(f));
@@ -1310,7 +1368,9 @@ void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
                 out += '\n';
             }
         }
-        if (c.kind == 2) {
+        // Bonded and glued: the glue set; sliding: the contact set with
+        // its friction.
+        if (c.kind != 0) {
             deck_free_field(out, "BGSET", {id, 2 * id - 1, 2 * id});
             out += '\n';
             continue;
@@ -1318,14 +1378,29 @@ void deck_nastran_contacts(std::string& out, const SFDECK_model& m) {
         deck_free_field(out, "BCTSET", {id, 2 * id - 1, 2 * id});
         out += ',';
         deck_real(out, c.friction);
-        out += c.kind == 1 ? ",BONDED\n" : ",SLIDING\n";
+        out += '\n';
     }
 }
 
-// ABAQUS's: a *SURFACE per region (its shell elements' positive sides, its
-// solid elements' faces S<n>), a
-// *SURFACE INTERACTION with the friction per pair, and the *CONTACT PAIR
-// (TIED when bonded).
+// The contact stiffness of a sliding pair (pressure per overclosure) where
+// the model gives none: fifty times the stiffest material's modulus over
+// the size of the pair's element faces, so that the faces close by about
+// a fiftieth of what the elements behind them strain; 1e6 (MPa/mm, steel
+// at a size of 10) without a modulus or a size.
+double deck_contact_stiffness(const SFDECK_model& m, const SFDECK_contact& c) {
+    double modulus = 0;
+    for (const SFDECK_mesh& mesh : m.meshes)
+        if (mesh.section.youngs > modulus) modulus = mesh.section.youngs;
+    return modulus > 0 && c.size > 0 ? 50 * modulus / c.size : 1e6;
+}
+
+// ABAQUS's, in the dialect CalculiX reads as well: a *SURFACE per region
+// (its shell elements' positive sides, its solid elements' faces S<n>); a
+// bonded or glued pair a *TIE of the target to the source; a sliding one a
+// *SURFACE INTERACTION with its *SURFACE BEHAVIOR (a linear pressure by
+// overclosure) and, with friction, its *FRICTION (the coefficient and the
+// stick slope, a tenth of the contact stiffness), and the *CONTACT PAIR
+// of the source on the target, surface to surface.
 void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
     for (size_t k = 0; k < m.contacts.size(); ++k) {
         const SFDECK_contact& c = m.contacts[k];
@@ -1345,8 +1420,8 @@ void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
                 out += '\n';
             }
         }
-        if (c.kind == 2) {
-            // Glue: the target tied to the source.
+        if (c.kind != 0) {
+            // Bonded or glued: the target tied to the source.
             out += "*TIE, NAME=TIE";
             deck_int(out, id);
             out += "\nCS";
@@ -1356,13 +1431,22 @@ void deck_abaqus_contacts(std::string& out, const SFDECK_model& m) {
             out += '\n';
             continue;
         }
+        const double stiffness = deck_contact_stiffness(m, c);
         out += "*SURFACE INTERACTION, NAME=CI";
         deck_int(out, id);
-        out += "\n*FRICTION\n";
-        deck_number(out, c.friction);
-        out += "\n*CONTACT PAIR, INTERACTION=CI";
+        out += "\n*SURFACE BEHAVIOR, PRESSURE-OVERCLOSURE=LINEAR\n";
+        deck_number(out, stiffness);
+        out += '\n';
+        if (c.friction > 0) {
+            out += "*FRICTION\n";
+            deck_number(out, c.friction);
+            out += ", ";
+            deck_number(out, stiffness / 10);
+            out += '\n';
+        }
+        out += "*CONTACT PAIR, INTERACTION=CI";
         deck_int(out, id);
-        out += c.kind == 1 ? ", TYPE=SURFACE TO SURFACE, TIED\nCS" : "\nCS";
+        out += ", TYPE=SURFACE TO SURFACE\nCS";
         deck_int(out, 2 * id - 1);
         out += ", CS";
         deck_int(out, 2 * id);
@@ -1442,11 +1526,17 @@ double deck_magnitude(const double v[3], double direction[3]) {
     return length;
 }
 
-// Loads a format has no cards for are refused (logged): accelerations and
-// temperatures of nodes in ANSYS commands and the host's own deck, and in
+// What a format has no cards for is refused (logged): surface contact
+// pairs and mesh mating conditions, accelerations and temperatures of
+// nodes in ANSYS commands and the host's own deck, and in
 // NASTRAN an acceleration of part of the model only (its GRAV takes every
 // element).
 int deck_check_format(const SFDECK_model& m, SFDECK_format_t format) {
+    if (!m.contacts.empty() && (format == SFDECK_ANSYS || format == SFDECK_OWN)) {
+        HOST_log_printf("deck: %zu surface contact pairs or mesh mating conditions, which this deck does not hold\n",
+                        m.contacts.size());
+        return SF_ERR_load_not_written;
+    }
     size_t elements = 0;
     for (const SFDECK_mesh& mesh : m.meshes) elements += mesh.element_ids->size();
     for (const SFDECK_step& st : m.steps) {
@@ -1535,7 +1625,7 @@ std::vector<std::vector<int>> SFDECK_faces_of_type(int type) {
 
 SFDECK_section SFDECK_section_of(tag_t collector) {
     SFDECK_section s;
-    s.thickness = s.youngs = s.shear = s.poisson = s.density = s.expansion = deck_unset;
+    s.thickness = s.youngs = s.shear = s.poisson = s.density = s.expansion = s.reference = s.damping = deck_unset;
     double t = 0;
     if (SF_PROPS_ask_scalar(collector, "Thickness", &t)) s.thickness = t;
     // The material a user links to the mesh (its recipe, the tag the
@@ -1553,6 +1643,8 @@ SFDECK_section SFDECK_section_of(tag_t collector) {
             s.poisson = value(m.props.isotropic.poissons_ratio);
             s.density = value(m.props.isotropic.density);
             s.expansion = value(m.props.isotropic.thermal_expansion);
+            s.reference = value(m.props.isotropic.reference_temperature);
+            s.damping = value(m.props.isotropic.damping);
         }
     }
     return s;
@@ -1630,11 +1722,21 @@ std::string SFDECK_nastran(const SFDECK_model& m) {
         }
         out += '\n';
     }
+    // MAT1: MID, E, G, NU, RHO, then A, TREF and GE where the material has
+    // them (TREF its reference temperature, else the first subcase's
+    // initial one, as the ABAQUS deck's strains start from); blank, as 0
+    // is, at the end of the card.
     for (const SFDECK_section* s : materials) {
         deck_free_field(out, "MAT1", {mids[s->material]});
-        for (double v : {s->youngs, s->shear, s->poisson, s->density}) {
+        const double initial = m.steps.empty() ? deck_unset : m.steps[0].temperature;
+        const double fields[] = {s->youngs,    s->shear, s->poisson, s->density, s->expansion,
+                                 std::isnan(s->reference) ? initial : s->reference, s->damping};
+        size_t count = 4;
+        for (size_t k = 4; k < 7; ++k)
+            if (!std::isnan(fields[k]) && fields[k] != 0) count = k + 1;
+        for (size_t k = 0; k < count; ++k) {
             out += ',';
-            deck_real(out, v);
+            deck_real(out, fields[k]);
         }
         out += '\n';
     }
@@ -1809,6 +1911,19 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
             out += '\n';
         });
     }
+    // Each step holds its own loads and constraints only, as a NASTRAN
+    // subcase does: a step's load or boundary card takes off what earlier
+    // steps gave (OP=NEW), and a step without a kind that an earlier step
+    // had writes its card empty to take those off.
+    bool held = false, loaded = false, pressed = false, heated = false;
+    auto card = [&](const char* keyword, bool has, bool* before) {
+        const bool renew = *before;
+        *before = *before || has;
+        if (!has && !renew) return false;
+        out += keyword;
+        out += renew ? ", OP=NEW\n" : "\n";
+        return has;
+    };
     for (size_t k = 0; k < m.steps.size(); ++k) {
         const SFDECK_step& st = m.steps[k];
         out += "*STEP, NAME=" + st.name + "\n";
@@ -1819,9 +1934,10 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
         } else {
             out += "*STATIC\n";
         }
-        if (!st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty() ||
-            !st.enforced.empty()) {
-            out += "*BOUNDARY\n";
+        if (card("*BOUNDARY",
+                 !st.fixed.empty() || !st.displaced.empty() || !st.freedoms.empty() || !st.temperatures.empty() ||
+                     !st.enforced.empty(),
+                 &held)) {
             for (int n : st.fixed) {
                 deck_int(out, n);
                 out += ", 1, 6\n";
@@ -1857,8 +1973,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 out += '\n';
             }
         }
-        if (!st.forces.empty() || !st.moments.empty()) {
-            out += "*CLOAD\n";
+        if (card("*CLOAD", !st.forces.empty() || !st.moments.empty(), &loaded)) {
             for (const auto& [first, list] : {std::pair<int, const std::vector<SFDECK_nodal>*>{1, &st.forces},
                                               std::pair<int, const std::vector<SFDECK_nodal>*>{4, &st.moments}})
             for (const SFDECK_nodal& f : *list)
@@ -1872,8 +1987,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                     out += '\n';
                 }
         }
-        if (!st.pressures.empty() || !st.gravities.empty()) {
-            out += "*DLOAD\n";
+        if (card("*DLOAD", !st.pressures.empty() || !st.gravities.empty(), &pressed)) {
             for (const SFDECK_pressure& p : st.pressures) {
                 deck_int(out, p.element);
                 out += ", P";
@@ -1898,8 +2012,7 @@ std::string SFDECK_abaqus(const SFDECK_model& m) {
                 }
             }
         }
-        if (!st.node_temperatures.empty()) {
-            out += "*TEMPERATURE\n";
+        if (card("*TEMPERATURE", !st.node_temperatures.empty(), &heated)) {
             for (const auto& [n, t] : st.node_temperatures) {
                 deck_int(out, n);
                 out += ", ";
@@ -2274,9 +2387,11 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
     }
     // A side without element faces joins nothing: logged; a mesh mating
     // condition's refuses the deck (a glue that joins nothing is no glue).
-    auto surface = [](const TRX::OM::Object& holder, const char* kind, tag_t face, int code,
-                      std::vector<SFDECK_face>* faces) {
-        *faces = deck_elements_on(face);
+    double lengths = 0;
+    size_t sides = 0;
+    auto surface = [&](const TRX::OM::Object& holder, const char* kind, tag_t face, int code,
+                       std::vector<SFDECK_face>* faces) {
+        *faces = deck_elements_on(face, &lengths, &sides);
         if (faces->empty())
             HOST_log_printf("deck: %s \"%s\" has a side with no element face on it\n", kind, holder.Name().c_str());
         return faces->empty() ? code : 0;
@@ -2284,8 +2399,11 @@ int SFDECK_format_solve(tag_t solution, tag_t only, const std::string& title, in
     for (tag_t t : fem ? SF2D_CONT_pairs(fem) : std::vector<tag_t>()) {
         const auto* pair = OM_cast<TRX::CaeFem::SurfaceContact>(TAG_ask_pointer_of_tag(t));
         SFDECK_contact c{{}, {}, pair->property.friction, pair->property.kind};
+        lengths = 0;
+        sides = 0;
         surface(*pair, "surface contact", pair->source, 0, &c.source);
         surface(*pair, "surface contact", pair->target, 0, &c.target);
+        if (sides) c.size = lengths / static_cast<double>(sides);
         model.contacts.push_back(std::move(c));
     }
     // Mesh mating conditions as glue, glued or coincident alike (coincident

@@ -36,6 +36,8 @@ struct SFDECK_section {
     std::string material_name;
     double youngs, shear, poisson, density;
     double expansion;  // the thermal expansion coefficient
+    double reference;  // the temperature of no thermal strain
+    double damping;    // the structural damping coefficient
 };
 // The card of an element descriptor: "CTETRA(10)" gives "CTETRA".
 std::string SFDECK_card(const std::string& descriptor);
@@ -131,12 +133,14 @@ struct SFDECK_face {
 };
 // A surface contact pair: the element faces on each face (their corners
 // all on it: shell elements, faces of solid ones), the friction and the
-// kind (0 sliding, 1 bonded, 2 glue: a mesh mating condition, NASTRAN
-// BGSET, ABAQUS *TIE).
+// kind (0 sliding; 1 bonded and 2 glue, a mesh mating condition, both
+// tied: NASTRAN BGSET, ABAQUS *TIE), and the mean length of its element
+// faces' sides (0: unknown), which sets a sliding pair's contact stiffness.
 struct SFDECK_contact {
     std::vector<SFDECK_face> source, target;
     double friction = 0;
     int kind = 0;
+    double size = 0;
 };
 struct SFDECK_model {
     std::string title;

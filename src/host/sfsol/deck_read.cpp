@@ -71,6 +71,7 @@ struct ReadModel {
     std::vector<ReadSelection> selections;
     std::map<int, std::array<double, 3>> grids;
     std::vector<int> grid_order;
+    std::vector<size_t> grid_lines;  // where each is given
     std::map<std::string, std::vector<ReadElement>> elements;  // by card
     std::vector<std::string> card_order;
     struct Property {
@@ -84,6 +85,9 @@ struct ReadModel {
     struct Material {
         double e, g, nu, rho;
         size_t line = 0;
+        // The thermal expansion, its reference temperature and the
+        // structural damping (NaN: blank).
+        double alpha = std::nan(""), tref = std::nan(""), ge = std::nan("");
     };
     std::map<int, Material> materials;
     std::map<int, std::vector<int>> fixed, displaced;           // by set id
@@ -285,6 +289,7 @@ void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n
         if (m.grids.count(id)) read_fail(n, "GRID id twice");
         m.grids[id] = {read_real(f[3], n), read_real(f[4], n), read_real(f[5], n)};
         m.grid_order.push_back(id);
+        m.grid_lines.push_back(n);
     } else if (card == "CQUAD4" || card == "CTRIA3" || card == "CQUAD8" || card == "CTRIA6" || card == "CTETRA" ||
                card == "CHEXA") {
         if (f.size() < 4 || f.size() > 3 + 20) read_fail(n, "element node count");
@@ -333,11 +338,16 @@ void read_nastran_card(ReadModel& m, const std::vector<std::string>& f, size_t n
         m.properties[pid] = {shell ? 2 : 3, static_cast<int>(read_int(f[2], n, 0)),
                              shell ? read_real(f[3], n, true) : std::nan(""), std::string(), n};
     } else if (card == "MAT1") {
-        if (f.size() != 6) read_fail(n, "MAT1 fields");
+        // MID, E, G, NU, RHO[, A, TREF, GE]; the stress limits and the
+        // coordinate system of a continuation are not kept: refused.
+        if (f.size() < 6 || f.size() > 9) read_fail(n, "MAT1 fields");
         const int mid = static_cast<int>(read_int(f[1], n));
         if (m.materials.count(mid)) read_fail(n, "material id twice");
-        m.materials[mid] = {read_real(f[2], n, true), read_real(f[3], n, true), read_real(f[4], n, true),
-                            read_real(f[5], n, true), n};
+        auto field = [&](size_t k) { return read_real(k < f.size() ? f[k] : std::string(), n, true); };
+        ReadModel::Material& mat = m.materials[mid] = {field(2), field(3), field(4), field(5), n};
+        mat.alpha = field(6);
+        mat.tref = field(7);
+        mat.ge = field(8);
     } else if (card == "SPC1") {
         if (f.size() < 4) read_fail(n, "SPC1 fields");
         const int sid = static_cast<int>(read_int(f[1], n));
@@ -449,6 +459,10 @@ ReadModel read_abaqus(std::istream& in) {
     size_t coupling_open = 0;
     bool heading = false;
     size_t n = 0;
+    // The load and boundary keywords of the steps before and of this one:
+    // a step's sets are its own only when each keyword an earlier step gave
+    // comes again with OP=NEW (without, ABAQUS keeps the earlier ones on).
+    std::set<std::string> earlier, renewed;
     // The elements of the section's set take a mass or a direction.
     auto each_of_section = [&](auto&& apply) {
         for (ReadElement& e : m.elements[elset_cards.at(sections)])
@@ -488,6 +502,12 @@ ReadModel read_abaqus(std::istream& in) {
                 const int sol = block == "*FREQUENCY" ? 103 : block == "*STATIC" ? 101 : 0;
                 if (sol && procedures++ > 0) read_fail(n, "a step of two procedures");
                 if (sol && m.subcase_ids.size() > 1 && sol != m.sol) read_fail(n, "static and modal steps in one deck");
+                if (block == "*BOUNDARY" || block == "*CLOAD" || block == "*DLOAD") {
+                    const bool op_new = p.count("OP") && p.at("OP") == "NEW";
+                    if (earlier.count(block) && !op_new)
+                        read_fail(n, "a step that keeps an earlier step's loads or constraints on (no OP=NEW)");
+                    renewed.insert(block);
+                }
                 if (sol) m.sol = sol;
                 if (sol == 103) section_lines = 1;
             } else if (block == "*ELEMENT") {
@@ -542,6 +562,11 @@ ReadModel read_abaqus(std::istream& in) {
                 m.subcases.push_back(read_params(f).count("NAME") ? read_params(f).at("NAME") : "Step " + std::to_string(step));
             } else if (block == "*END STEP") {
                 if (step == 0) read_fail(n, "end of no step");
+                for (const std::string& k : earlier)
+                    if (!renewed.count(k))
+                        read_fail(n, "a step that keeps an earlier step's loads or constraints on (no OP=NEW)");
+                earlier.insert(renewed.begin(), renewed.end());
+                renewed.clear();
                 step = 0;
             } else {
                 read_fail(n, "unknown keyword");
@@ -555,6 +580,7 @@ ReadModel read_abaqus(std::istream& in) {
             if (m.grids.count(id)) read_fail(n, "node id twice");
             m.grids[id] = {read_real(f[1], n), read_real(f[2], n), read_real(f[3], n)};
             m.grid_order.push_back(id);
+            m.grid_lines.push_back(n);
         } else if (block == "*ELEMENT") {
             if (f.size() < 2 || f.size() > 21) read_fail(n, "element node count");
             ReadElement e{static_cast<int>(read_int(f[0], n)), elset, {}};
@@ -758,6 +784,14 @@ void read_check(const ReadModel& m, size_t n) {
                 if (!m.grids.count(node)) read_fail(n, "element of an unknown node");
             read_check_shape(m, e);
         }
+    // Every GRID is a node of an element: a model read keeps the nodes of
+    // its meshes only, and a node of none would be lost (with what holds
+    // or loads it).
+    std::set<int> used;
+    for (const auto& [card, list] : m.elements)
+        for (const ReadElement& e : list) used.insert(e.nodes.begin(), e.nodes.end());
+    for (size_t k = 0; k < m.grid_order.size(); ++k)
+        if (!used.count(m.grid_order[k])) read_fail(m.grid_lines[k], "a node of no element");
     for (const auto& [pid, p] : m.properties) {
         if (p.mid != 0 && !m.materials.count(p.mid)) read_fail(n, "property of an unknown material");
         if (!std::isnan(p.thickness) && !(p.thickness > 0)) read_fail(p.line, "a thickness not above 0");
@@ -987,6 +1021,9 @@ void read_build(const ReadModel& m, const char* language, int units, const char*
             put(mat.g, &props.isotropic.shear_modulus);
             put(mat.nu, &props.isotropic.poissons_ratio);
             put(mat.rho, &props.isotropic.density);
+            put(mat.alpha, &props.isotropic.thermal_expansion);
+            put(mat.tref, &props.isotropic.reference_temperature);
+            put(mat.ge, &props.isotropic.damping);
             tag_t t = 0;
             const std::string name = "M" + std::to_string(mid);
             if (int rc = PHYS_MAT_create_in_part(fem, name.c_str(), nullptr, nullptr, ZY_SF_MATERIAL_ISOTROPIC, &props,

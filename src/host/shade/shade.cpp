@@ -55,7 +55,8 @@ struct shade_body {
     double rgb[3];
 };
 
-// The bodies the work view shows, meshed at `chord` (0: the kernel's own).
+// The bodies the work view shows, meshed at `chord` (0: the kernel's own)
+// for their faces and their edges alike.
 std::vector<shade_body> shade_bodies(double chord) {
     std::vector<shade_body> out;
     const tag_t root = CONTEXT_ask_root_part();
@@ -67,7 +68,7 @@ std::vector<shade_body> shade_bodies(double chord) {
         DISP_props_s p;
         if (!b || b->shape.IsNull() || !DSS_LIST_is_shown_object(*b, shown, &p)) continue;
         KN::MeshParameters mp;
-        mp.surface_tolerance = chord;
+        mp.surface_tolerance = mp.edge_tolerance = chord;
         shade_body s;
         s.mesh = KN::facets(b->shape, mp);
         COLOR_ask_name_rgb(p.color, s.rgb);

@@ -93,7 +93,18 @@ double motion_feed(SIM_engine_p e, const CEVENT_motion_s& m) {
     return e->path_feed;
 }
 
+// The tool the run put in the spindle goes back to its pocket (a tool the
+// machine itself holds stays).
+void return_to_pocket(SIM_engine_p e) {
+    const SIM_machine_def_s& def = e->machine().def;
+    std::string active = def.active_tool;
+    int m = active.empty() ? -1 : def.find_mounted_tool(active);
+    if (m >= 0 && def.mounted_tools[m].carrier.compare(0, 7, "pocket ") == 0) SIM_unmount_tool(e, active.c_str(), 0);
+}
+
+// Tool 0 empties the spindle: the machine then moves its spindle's nose.
 void change_tool(SIM_engine_p e, int number) {
+    if (number == 0) return return_to_pocket(e);
     const SIM_machine_def_s& def = e->machine().def;
     int lib = -1;
     for (size_t t = 0; t < def.tools.size(); ++t)
@@ -101,10 +112,7 @@ void change_tool(SIM_engine_p e, int number) {
     if (lib < 0) ERROR_raise("sim_run", __LINE__, SIM_ERR_unknown_tool, "No tool in pocket %d", number);
     std::string name = "T" + std::to_string(number);
     if (def.find_mounted_tool(name) < 0) {
-        // The tool the run put in the spindle goes back to its pocket.
-        std::string active = def.active_tool;
-        int m = active.empty() ? -1 : def.find_mounted_tool(active);
-        if (m >= 0 && def.mounted_tools[m].carrier.compare(0, 7, "pocket ") == 0) SIM_unmount_tool(e, active.c_str(), 0);
+        return_to_pocket(e);
         std::string carrier = "pocket " + std::to_string(number);
         SIM_mount_tool(e, ZY_SIM_TOOL_CLASS_MILL, e->machine().def.tools[lib].name.c_str(), def.spindle.c_str(),
                        name.c_str(), 0, carrier.c_str());

@@ -244,16 +244,25 @@ std::string sketch_con_key(int type, const std::vector<SketchConGeom>& geoms) {
 //
 // A tangency of a line (or datum) and an arc, or of two arcs, named whole is
 // solved at their shared point when a coincidence holds an end of the arc on
-// an end of the other curve (or a point on curve holds the arc's end on it):
-// there the distance of the centre from the other curve repeats the
-// coincidence to first order (both say "the arc touches it there"), while the
-// radius at that end square to the line, or through the other centre, does
-// not.  The constraint keeps its geometries as they were named.  A joint of
-// two ends is also where the solve checks that the curves still run on from
-// each other (sketch_solve_in).
+// an end of the other curve (or a point on curve holds the arc's end on it),
+// or when a point on curve holds an end of the line on the arc (a line that
+// starts on a circle): there the distance of the centre from the other curve
+// repeats that hold to first order (both say "the arc touches it there"),
+// while the radius at the shared point square to the line, or through the
+// other centre, does not.  The constraint keeps its geometries as they were
+// named.  A joint of two ends is also where the solve checks that the curves
+// still run on from each other (sketch_solve_in).
 
 // Whether the sketch holds a constraint of a key (sketch_con_key).
 using SketchHeld = std::function<bool(const std::string&)>;
+
+// Whether the sketch holds a point on curve of `point` on the curve `curve`
+// (named either way round).
+bool sketch_held_on(const SketchHeld& held, const SketchConGeom& point, tag_t curve) {
+    const SketchConGeom on{curve, SKS::where_whole, 0};
+    return held(sketch_con_key(SKS::con_point_on_curve, {point, on})) ||
+           held(sketch_con_key(SKS::con_point_on_curve, {on, point}));
+}
 
 // The end of `arc` (1 start, 2 end; only `given` when it names one) held on
 // `other`, and the end of `other` it is held on (0: anywhere on the curve).
@@ -269,7 +278,7 @@ bool sketch_joint(const SketchHeld& held, tag_t arc, int given, tag_t other, int
                 return true;
             }
         }
-        if (held(sketch_con_key(SKS::con_point_on_curve, {at, SketchConGeom{other, 0, 0}}))) {
+        if (sketch_held_on(held, at, other)) {
             *arc_end = e;
             *other_end = 0;
             return true;
@@ -278,20 +287,28 @@ bool sketch_joint(const SketchHeld& held, tag_t arc, int given, tag_t other, int
     return false;
 }
 
-// The joint of a tangency's two geometries: which of them is the arc (-1:
-// none), its end there and the other's end (0: on the curve).
+// The joint of a tangency's two geometries: which of them is the arc held
+// there by an end (-1: none), its end and the other's end (0: on the
+// curve); or which is the line held there by an end on the arc, and that end.
 struct SketchTangentJoint {
     int arc = -1;
     int arc_end = 0, other_end = 0;
+    int line = -1;
+    int line_end = 0;
 };
 SketchTangentJoint sketch_tangent_joint(const SketchHeld& held, const std::vector<SketchConGeom>& geoms) {
     SketchTangentJoint j;
     if (geoms.size() != 2) return j;
+    // The other curve named whole (a line also by one of its ends: the
+    // tangency still takes it whole).
+    auto whole = [](const SketchConGeom& g, int type) {
+        return g.where == SKS::where_whole || (type == CURVE_line_type && g.where <= SKS::where_end);
+    };
     for (int i : {0, 1}) {
         const SketchConGeom& a = geoms[i];
         const SketchConGeom& o = geoms[1 - i];
         const int other = sketch_type_of(o.object);
-        if (sketch_type_of(a.object) != CURVE_arc_type || a.where > SKS::where_end || o.where != SKS::where_whole ||
+        if (sketch_type_of(a.object) != CURVE_arc_type || a.where > SKS::where_end || !whole(o, other) ||
             !(sketch_linear_type(other) || other == CURVE_arc_type))
             continue;
         if (sketch_joint(held, a.object, a.where, o.object, &j.arc_end, &j.other_end)) {
@@ -299,30 +316,66 @@ SketchTangentJoint sketch_tangent_joint(const SketchHeld& held, const std::vecto
             return j;
         }
     }
+    for (int i : {0, 1}) {
+        const SketchConGeom& l = geoms[i];
+        const SketchConGeom& o = geoms[1 - i];
+        if (sketch_type_of(l.object) != CURVE_line_type || l.where > SKS::where_end ||
+            sketch_type_of(o.object) != CURVE_arc_type || o.where != SKS::where_whole)
+            continue;
+        for (int e : {SKS::where_start, SKS::where_end})
+            if ((l.where == SKS::where_whole || l.where == e) && sketch_held_on(held, {l.object, e, 0}, o.object)) {
+                j.line = i;
+                j.line_end = e;
+                return j;
+            }
+    }
     return j;
 }
 
-// A tangency's geometries as the solver takes them: the arc at its joint's end.
-std::vector<SketchConGeom> sketch_solved_geoms(const SketchHeld& held, int type, const std::vector<SketchConGeom>& geoms) {
+// A constraint's geometries as the solver takes them: a tangency's arc at
+// its joint's end, or its line at the end it holds on the arc; a line of a
+// tangency otherwise whole (an end it is named by says which line, no more).
+std::vector<SketchConGeom> sketch_solved_geoms(const SketchTangentJoint& j, int type,
+                                               const std::vector<SketchConGeom>& geoms) {
     if (type != SKS::con_tangent) return geoms;
-    const SketchTangentJoint j = sketch_tangent_joint(held, geoms);
     std::vector<SketchConGeom> out = geoms;
+    for (SketchConGeom& g : out)
+        if (sketch_linear_type(sketch_type_of(g.object))) g.where = SKS::where_whole;
     if (j.arc >= 0) out[j.arc].where = j.arc_end;
+    if (j.line >= 0) out[j.line].where = j.line_end;
     return out;
 }
+std::vector<SketchConGeom> sketch_solved_geoms(const SketchHeld& held, int type, const std::vector<SketchConGeom>& geoms) {
+    return type == SKS::con_tangent ? sketch_solved_geoms(sketch_tangent_joint(held, geoms), type, geoms) : geoms;
+}
 
-// Whether a coincidence (or point on curve) about to be made joins the
-// arc of a tangency the sketch holds named whole: that tangency's equation
-// changes with it.
+// Whether a coincidence (or point on curve) about to be made joins a
+// tangency the sketch holds: the arc's end to the other curve, or a line's
+// end on the arc (that tangency's equation changes with it).
 bool sketch_joins_tangent(const SketchHeld& held, int type, const std::vector<SketchConGeom>& geoms) {
     if ((type != SKS::con_coincident && type != SKS::con_point_on_curve) || geoms.size() != 2) return false;
+    // A tangency of the two objects, each named whole or by an end.
+    auto tangent = [&](tag_t x, tag_t y) {
+        for (int wx = SKS::where_whole; wx <= SKS::where_end; ++wx)
+            for (int wy = SKS::where_whole; wy <= SKS::where_end; ++wy) {
+                const SketchConGeom gx{x, wx, 0}, gy{y, wy, 0};
+                if (held(sketch_con_key(SKS::con_tangent, {gx, gy})) || held(sketch_con_key(SKS::con_tangent, {gy, gx})))
+                    return true;
+            }
+        return false;
+    };
     for (int i : {0, 1}) {
         const SketchConGeom& a = geoms[i];
-        if (sketch_type_of(a.object) != CURVE_arc_type || (a.where != SKS::where_start && a.where != SKS::where_end))
+        const int kind = sketch_type_of(a.object);
+        if ((kind != CURVE_arc_type && kind != CURVE_line_type) ||
+            (a.where != SKS::where_start && a.where != SKS::where_end))
             continue;
-        const SketchConGeom arc{a.object, 0, 0}, other{geoms[1 - i].object, 0, 0};
-        if (held(sketch_con_key(SKS::con_tangent, {arc, other})) || held(sketch_con_key(SKS::con_tangent, {other, arc})))
-            return true;
+        const tag_t other = geoms[1 - i].object;
+        // A line's end joins only by lying on the arc (an end of the arc on
+        // the line's is the arc's joint).
+        if (kind == CURVE_line_type && (type != SKS::con_point_on_curve || sketch_type_of(other) != CURVE_arc_type))
+            continue;
+        if (tangent(a.object, other)) return true;
     }
     return false;
 }
@@ -658,11 +711,11 @@ SketchSystem sketch_system(const SKET_sketch& s, const KN::Frame& frame, const K
         SKS::Ref* refs[3] = {&sc.a, &sc.b, &sc.c};
         const SketchTangentJoint joint =
             k->type == SKS::con_tangent ? sketch_tangent_joint(held, k->geoms) : SketchTangentJoint();
-        for (size_t i = 0; i < k->geoms.size(); ++i) {
-            const int gi = out.index(k->geoms[i].object);
+        const std::vector<SketchConGeom> solved = sketch_solved_geoms(joint, k->type, k->geoms);
+        for (size_t i = 0; i < solved.size(); ++i) {
+            const int gi = out.index(solved[i].object);
             if (gi < 0) whole = false;
-            const int where = static_cast<int>(i) == joint.arc ? joint.arc_end : k->geoms[i].where;
-            const SKS::Ref r{gi, where, k->geoms[i].index};
+            const SKS::Ref r{gi, solved[i].where, solved[i].index};
             if (i < 3)
                 *refs[i] = r;
             else
@@ -837,9 +890,20 @@ SKS::Constraint sketch_kept_constraint(const SKET_sketch& s, bool basis, int typ
     }
 }
 
+// A sketch's revision after a change: a stamp no sketch of this process had
+// before.  Undo puts a sketch's revision back with its contents, so a count
+// would, after as many changes as were undone, read again what a solve of
+// the undone contents recorded (the SKETCH feature's fingerprint, which is
+// no object's and stays), and the update would take the sketch as solved.
+int sketch_last_revision = 0;
+int sketch_next_revision(const SKET_sketch& s) {
+    sketch_last_revision = std::max(sketch_last_revision, s.revision) + 1;
+    return sketch_last_revision;
+}
+
 void sketch_touch(SKET_sketch* s) {
     OM_note_modify(s);
-    ++s->revision;
+    s->revision = sketch_next_revision(*s);
 }
 
 // Notes for undo a change that only appends to `object`: undo runs `shrink`
@@ -866,7 +930,7 @@ void sketch_touch_appending(SKET_sketch* s) {
         if (back.constraints.size() > constraints) back.constraints.resize(constraints);
         back.revision = revision;
     });
-    ++s->revision;
+    s->revision = sketch_next_revision(*s);
 }
 
 // --- The feature kind -------------------------------------------------------------------

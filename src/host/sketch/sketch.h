@@ -71,7 +71,7 @@ public:
     std::vector<tag_t> references;  // members of reference status
     std::vector<tag_t> assoc;       // members that follow something else (extracted): fixed in the solve
     std::vector<tag_t> constraints;
-    int revision = 0;               // counts changes of its contents
+    int revision = 0;               // a stamp of its contents: at each change one no sketch had before
     int solved_revision = -1;
     int status = 0;                 // SKS::Status of the last solve
     int status_count = 0;           // free degrees, or dependent constraints

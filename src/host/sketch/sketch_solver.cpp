@@ -70,6 +70,16 @@ SksD sks_sin(const SksD& a) {
     for (auto& e : r.g) e.second *= std::cos(a.v);
     return r;
 }
+// atan2(y, x), its derivative (x dy - y dx) / (x^2 + y^2).
+SksD sks_atan2(const SksD& y, const SksD& x) {
+    const double r2 = x.v * x.v + y.v * y.v;
+    const double k = r2 > 1e-300 ? 1.0 / r2 : 0.0;
+    SksD r{std::atan2(y.v, x.v), {}};
+    r.g.reserve(y.g.size() + x.g.size());
+    for (const auto& e : y.g) r.g.emplace_back(e.first, e.second * x.v * k);
+    for (const auto& e : x.g) r.g.emplace_back(e.first, -e.second * y.v * k);
+    return r;
+}
 
 struct SksP {
     SksD x, y;
@@ -222,13 +232,15 @@ SksD sks_length(const SksModel& m, int g) {
     ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no length of a geometry of kind %d", k);
 }
 
-// What a dimension measures on the side `side` (+1 or -1; the angle's
-// turn, a distance's direction): lengths as they are, angles in degrees.
-// For the angle the residual is not the difference of angles (no arc tangent
-// among the differentiable values) but the sine of it, sin(theta - side v):
-// zero where the angle from a to b is the value on its side, with the
-// derivative of the angle there.
-SksD sks_dimension(const SksModel& m, const SKS::Constraint& c, double side, double value) {
+// The angle from line a's direction to line b's (radians, -pi to pi).
+SksD sks_angle(const SksModel& m, const SKS::Constraint& c) {
+    const SksP u = m.direction(sks_dim_line(m, c.a)), w = m.direction(sks_dim_line(m, c.b));
+    return sks_atan2(sks_cross(u, w), sks_dot(u, w));
+}
+
+// What a length dimension measures on the side `side` (+1 or -1: a
+// distance's direction).
+SksD sks_dimension(const SksModel& m, const SKS::Constraint& c, double side) {
     switch (c.kind) {
     case SKS::con_radius_dim:
         return m.radius(c.a.geom);
@@ -244,13 +256,6 @@ SksD sks_dimension(const SksModel& m, const SKS::Constraint& c, double side, dou
         const int line = sks_dim_line(m, c.a);
         return sks_cross(sks_unit(m.direction(line)), m.point(c.b) - m.base(line)) * side;
     }
-    case SKS::con_angular_dim: {
-        const SksP u = sks_unit(m.direction(sks_dim_line(m, c.a))), w = sks_unit(m.direction(sks_dim_line(m, c.b)));
-        const double t = side * value * kSketchSolverDegree;
-        // sin(theta - t) = sin(theta) cos(t) - cos(theta) sin(t); its value
-        // plus `value` so that the caller's difference with `value` is it.
-        return sks_cross(u, w) * std::cos(t) - sks_dot(u, w) * std::sin(t) + sks_const(value);
-    }
     case SKS::con_perimeter_dim: {
         SksD sum = sks_const(0);
         for (const SKS::Ref* r : {&c.a, &c.b, &c.c})
@@ -262,8 +267,18 @@ SksD sks_dimension(const SksModel& m, const SKS::Constraint& c, double side, dou
         ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no dimension of kind %d", c.kind);
     }
 }
-SksD sks_dimension(const SksModel& m, const SKS::Constraint& c) {
-    return sks_dimension(m, c, c.keep.size() > 1 ? c.keep[1] : 1.0, c.keep.empty() ? 0.0 : c.keep[0]);
+double sks_side(const SKS::Constraint& c) { return c.keep.size() > 1 ? c.keep[1] : 1.0; }
+
+// The angle's residual: the angle less the value on its side (degrees in
+// keep[0]), taken round to -pi to pi, so that its one root is the angle at
+// the value (a sine of the difference is also zero half a turn away, where a
+// large change of the value drew the line pointing back).  Its jump lies
+// half a turn from the root, where no solve that converges goes.
+SksD sks_angle_residual(const SksModel& m, const SKS::Constraint& c) {
+    SksD a = sks_angle(m, c);
+    const double target = sks_side(c) * (c.keep.empty() ? 0.0 : c.keep[0]) * kSketchSolverDegree;
+    a.v = std::remainder(a.v - target, 2 * M_PI);
+    return a;
 }
 
 // The residuals of one constraint.
@@ -387,11 +402,14 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
         // At an end of an arc: the radius there is square to the line, or
         // runs through the other arc's centre (with the end held on the
         // other curve, as a fillet's is, this does not repeat that hold).
-        const SKS::Ref* end = nullptr;
-        for (const SKS::Ref* q : {&c.a, &c.b})
-            if (!end && m.geom(q->geom).kind == SKS::geom_arc &&
-                (q->where == SKS::where_start || q->where == SKS::where_end))
-                end = q;
+        // The geometry of a kind named at one of its ends (null: none).
+        auto at_end = [&](int kind) -> const SKS::Ref* {
+            for (const SKS::Ref* q : {&c.a, &c.b})
+                if (m.geom(q->geom).kind == kind && (q->where == SKS::where_start || q->where == SKS::where_end))
+                    return q;
+            return nullptr;
+        };
+        const SKS::Ref* end = at_end(SKS::geom_arc);
         if (end) {
             const int other = end == &c.a ? b : a;
             const SksP radial = m.point(*end) - m.centre(end->geom);
@@ -402,6 +420,17 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
             else
                 ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no tangency of kinds %d and %d",
                             m.geom(end->geom).kind, m.geom(other).kind);
+            break;
+        }
+        // At an end of a line that lies on the arc: the line square to the
+        // radius there (the point on curve holds the end on the arc).
+        end = at_end(SKS::geom_line);
+        if (end) {
+            const int other = end == &c.a ? b : a;
+            if (m.geom(other).kind != SKS::geom_arc)
+                ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no tangency at a line's end with kind %d",
+                            m.geom(other).kind);
+            r = {sks_dot(sks_unit(m.direction(end->geom)), m.point(*end) - m.centre(other))};
             break;
         }
         if (m.geom(a).kind == SKS::geom_arc && m.is_linear(b)) std::swap(a, b);
@@ -507,9 +536,11 @@ std::vector<SksD> sks_residuals(const SksModel& m, const SKS::System& s, const S
     case SKS::con_vertical_dim:
     case SKS::con_parallel_dim:
     case SKS::con_perpendicular_dim:
-    case SKS::con_angular_dim:
     case SKS::con_perimeter_dim:
-        r = {sks_dimension(m, c) - sks_const(keep(0))};
+        r = {sks_dimension(m, c, sks_side(c)) - sks_const(keep(0))};
+        break;
+    case SKS::con_angular_dim:
+        r = {sks_angle_residual(m, c)};
         break;
     default:
         ERROR_raise("sketch", __LINE__, kSketchSolverBadGeometry, "no constraint of kind %d", c.kind);
@@ -929,18 +960,17 @@ void sks_capture(const SksModel& m, const SKS::System& s, SKS::Constraint* c) {
     case con_diameter_dim:
     case con_parallel_dim:
     case con_perimeter_dim:
-        c->keep = {sks_dimension(m, *c, 1.0, 0.0).v, 1.0};
+        c->keep = {sks_dimension(m, *c, 1.0).v, 1.0};
         break;
     case con_horizontal_dim:
     case con_vertical_dim:
     case con_perpendicular_dim: {
-        const double d = sks_dimension(m, *c, 1.0, 0.0).v;
+        const double d = sks_dimension(m, *c, 1.0).v;
         c->keep = {std::fabs(d), d < 0 ? -1.0 : 1.0};
         break;
     }
     case con_angular_dim: {
-        const SksP u = sks_unit(m.direction(sks_dim_line(m, c->a))), w = sks_unit(m.direction(sks_dim_line(m, c->b)));
-        const double theta = std::atan2(sks_cross(u, w).v, sks_dot(u, w).v);
+        const double theta = sks_angle(m, *c).v;
         c->keep = {std::fabs(theta) / kSketchSolverDegree, theta < 0 ? -1.0 : 1.0};
         break;
     }
@@ -1056,31 +1086,42 @@ Result analyse(const System& s) {
     return out;
 }
 
-Result solve(System* s, const Options& options) {
-    std::vector<double> x = unknowns(*s), f, trial_f, dx, trial;
-    std::vector<Entry> j;
-    Result out;
-    out.unknowns = static_cast<int>(x.size());
-    evaluate(*s, x, &f, &j);
-    out.equations = static_cast<int>(f.size());
-    double norm = sks_max_abs(f);
-    bool ok = true;
-    double least_before = 0;  // of the equations where the solve starts
-    while (norm > options.tolerance && out.iterations < options.max_iterations) {
-        ++out.iterations;
-        std::vector<double> b(f.size());
-        for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
-        if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, out.iterations == 1 ? &least_before : nullptr)) {
-            ok = false;
-            break;
-        }
+namespace {
+// The largest residual a solve that stopped short of the tolerance may
+// still leave (a step that no longer lowers it, close to rounding).
+double sks_accepted(const Options& options) { return std::max(options.tolerance, 1e-8); }
+
+// How Newton ended: within what is accepted; where no step lowered the
+// residual any more, or after its steps; or where a step could not be
+// worked out (numbers beyond what the coordinates can hold).
+enum SksEnd { sks_converged, sks_stalled, sks_broken };
+
+// Newton-Raphson from `x` towards F(x) = `offset` (empty: 0), with the
+// residuals less the offset in `f` and the Jacobian in `j` where it ends.
+// `least` (when asked): the least relative pivot of the equations where it
+// started.
+SksEnd sks_newton(const System& s, const Options& options, const std::vector<double>& offset, std::vector<double>* x,
+                  std::vector<double>* f, std::vector<Entry>* j, int* iterations, double* least = nullptr) {
+    auto eval = [&](const std::vector<double>& at, std::vector<double>* r, std::vector<Entry>* jac) {
+        evaluate(s, at, r, jac);
+        for (size_t i = 0; i < offset.size() && i < r->size(); ++i) (*r)[i] -= offset[i];
+    };
+    std::vector<double> trial_f, dx, trial;
+    eval(*x, f, j);
+    const int rows = static_cast<int>(f->size()), cols = static_cast<int>(x->size());
+    double norm = sks_max_abs(*f);
+    for (int step = 0; norm > options.tolerance && step < options.max_iterations; ++step) {
+        ++*iterations;
+        std::vector<double> b(f->size());
+        for (size_t i = 0; i < f->size(); ++i) b[i] = -(*f)[i];
+        if (!sks_min_norm_step(rows, cols, *j, b, &dx, step == 0 ? least : nullptr)) return sks_broken;
         // Damped: halve the step until the residual goes down.
         double alpha = 1.0;
         bool better = false;
         for (int k = 0; k < 12; ++k, alpha *= 0.5) {
-            trial = x;
-            for (size_t i = 0; i < x.size(); ++i) trial[i] += alpha * dx[i];
-            evaluate(*s, trial, &trial_f, nullptr);
+            trial = *x;
+            for (size_t i = 0; i < x->size(); ++i) trial[i] += alpha * dx[i];
+            eval(trial, &trial_f, nullptr);
             const double n = sks_max_abs(trial_f);
             if (std::isfinite(n) && n < norm) {
                 better = true;
@@ -1090,23 +1131,85 @@ Result solve(System* s, const Options& options) {
         // Where the equations are nearly dependent (a triangle almost flat)
         // Newton's step overshoots by far: steps damped towards the
         // residual's steepest descent, until its sum of squares falls.
-        const double squares = sks_sum_squares(f);
+        const double squares = sks_sum_squares(*f);
         for (double damping = 1e-6; !better && damping <= 1e2; damping *= 100) {
-            if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx, nullptr, damping)) break;
+            if (!sks_min_norm_step(rows, cols, *j, b, &dx, nullptr, damping)) break;
             alpha = 1.0;
             for (int k = 0; k < 12 && !better; ++k, alpha *= 0.5) {
-                trial = x;
-                for (size_t i = 0; i < x.size(); ++i) trial[i] += alpha * dx[i];
-                evaluate(*s, trial, &trial_f, nullptr);
+                trial = *x;
+                for (size_t i = 0; i < x->size(); ++i) trial[i] += alpha * dx[i];
+                eval(trial, &trial_f, nullptr);
                 const double n = sks_sum_squares(trial_f);
                 better = std::isfinite(n) && n < squares;
             }
         }
         if (!better) break;
-        x.swap(trial);
-        evaluate(*s, x, &f, &j);
-        norm = sks_max_abs(f);
+        x->swap(trial);
+        eval(*x, f, j);
+        norm = sks_max_abs(*f);
     }
+    return norm <= sks_accepted(options) ? sks_converged : std::isfinite(norm) ? sks_stalled : sks_broken;
+}
+
+// A large change of the values at once (an angle turned by half a turn, a
+// length far from its last) leaves Newton where its linear model no longer
+// holds, and it may stop short of a solution there is.  The continuation
+// goes there by steps: the residuals F(x) = (1 - t) F(x0) for t from 0 (the
+// geometry as it is) to 1, each step solved from the last (in at most
+// kSketchSolverStepIterations), halved when it fails and doubled again after
+// one that solved easily, down to kSketchSolverLeastStep; all of it within
+// kSketchSolverContinuation times the iterations of a solve, so that a sketch
+// with no solution costs a few solves more, not hundreds.
+constexpr double kSketchSolverFirstStep = 0.5;
+constexpr double kSketchSolverLeastStep = 1.0 / 64;
+constexpr int kSketchSolverStepIterations = 25;
+constexpr int kSketchSolverEasyStep = 6;
+constexpr int kSketchSolverContinuation = 4;
+
+bool sks_continue(const System& s, const Options& options, std::vector<double>* x, std::vector<double>* f,
+                  std::vector<Entry>* j, int* iterations) {
+    std::vector<double> start;
+    evaluate(s, *x, &start, nullptr);
+    if (!std::isfinite(sks_max_abs(start))) return false;
+    std::vector<double> at = *x, offset(start.size()), trial;
+    double t = 0, step = kSketchSolverFirstStep;
+    const int most = *iterations + kSketchSolverContinuation * options.max_iterations;
+    while (t < 1 && *iterations < most) {
+        const double next = std::min(1.0, t + step);
+        for (size_t i = 0; i < start.size(); ++i) offset[i] = (1 - next) * start[i];
+        trial = at;
+        const int before = *iterations;
+        Options sub = options;
+        sub.max_iterations = std::min(options.max_iterations, kSketchSolverStepIterations);
+        if (sks_newton(s, sub, offset, &trial, f, j, iterations) == sks_converged) {  // the last: offset 0
+            at.swap(trial);
+            t = next;
+            if (*iterations - before <= kSketchSolverEasyStep) step = std::min(2 * step, kSketchSolverFirstStep);
+        } else if ((step *= 0.5) < kSketchSolverLeastStep) {
+            return false;
+        }
+    }
+    if (t < 1) return false;
+    *x = at;
+    return true;
+}
+}  // namespace
+
+Result solve(System* s, const Options& options) {
+    std::vector<double> x = unknowns(*s), f, trial_f, dx, trial;
+    std::vector<Entry> j;
+    Result out;
+    out.unknowns = static_cast<int>(x.size());
+    double least_before = 0;  // of the equations where the solve starts
+    const SksEnd direct = sks_newton(*s, options, {}, &x, &f, &j, &out.iterations, &least_before);
+    bool ok = direct == sks_converged;
+    if (direct == sks_stalled) {
+        x = unknowns(*s);
+        ok = sks_continue(*s, options, &x, &f, &j, &out.iterations);
+        if (!ok) evaluate(*s, x, &f, &j);
+    }
+    out.equations = static_cast<int>(f.size());
+    double norm = sks_max_abs(f);
     // Converged to the tolerance, Newton's next step still shrinks the
     // residual by orders, down to the rounding of the coordinates.  Along a
     // long chain of equations (an equal-sided polygon of a thousand sides on
@@ -1117,9 +1220,7 @@ Result solve(System* s, const Options& options) {
         double size = 0;
         for (double v : x) size = std::max(size, std::fabs(v));
         const double rounding = kSketchSolverRounding * (1 + size);
-        for (int k = 0; k < kSketchSolverPolishSteps && norm <= options.tolerance && norm > rounding &&
-                        out.iterations < options.max_iterations;
-             ++k) {
+        for (int k = 0; k < kSketchSolverPolishSteps && norm <= options.tolerance && norm > rounding; ++k) {
             std::vector<double> b(f.size());
             for (size_t i = 0; i < f.size(); ++i) b[i] = -f[i];
             if (!sks_min_norm_step(out.equations, out.unknowns, j, b, &dx)) break;
@@ -1145,7 +1246,7 @@ Result solve(System* s, const Options& options) {
     // equations no longer hold; no solution.
     if (out.iterations > 0 && least_before >= kSketchSolverClearStart && least_after < kSketchSolverSingularEnd)
         ok = false;
-    if (!ok || !(norm <= std::max(options.tolerance, 1e-8))) {
+    if (!ok || !(norm <= sks_accepted(options))) {
         out.status = status_failed;
         return out;
     }

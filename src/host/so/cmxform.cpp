@@ -158,16 +158,9 @@ int CMXFORM_transform_entities(int count, const tag_t* objects, const double mat
             case sort_body_of_features:
                 legacy.push_back(t);
                 break;
-            case sort_plain_body: {
-                auto* b = OM_cast<TRX::SolidBody>(TAG_ask_pointer_of_tag(t));
-                // The engine keeps the topology as it was: the names stay
-                // with their entities, so faces and edges keep their tags.
-                KN::Body moved = KN::transformed(b->shape, m).body;
-                OM_note_modify(b);
-                b->shape = moved;
-                ++b->geometry_version;
+            case sort_plain_body:
+                TRANSFORM_move_body(t, m);
                 break;
-            }
             case sort_feature:
                 TRANSFORM_move_feature(CM_ask_object_of_eid(t), r);
                 features = true;

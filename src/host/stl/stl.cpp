@@ -2,6 +2,9 @@
 // make faceted models of what it reads.
 #include "host/stl/stl.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -131,7 +134,7 @@ bool stl_binary_size_fits(const std::string& b) {
 bool stl_starts_solid(const std::string& b) {
     size_t i = 0;
     while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
-    return b.compare(i, 5, "solid") == 0;
+    return i + 5 <= b.size() && strncasecmp(b.c_str() + i, "solid", 5) == 0;
 }
 
 int stl_parse_binary(const std::string& b, std::vector<STL_solid>* out) {
@@ -241,7 +244,9 @@ private:
                 rest_ = line.substr(i);
                 while (!rest_.empty() && (rest_.back() == ' ' || rest_.back() == '\t')) rest_.pop_back();
             }
+            // Keywords in any case (some writers put them in capitals).
             w->push_back(line.substr(i, j - i));
+            for (char& ch : w->back()) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             i = j;
         }
         return true;

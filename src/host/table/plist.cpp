@@ -385,7 +385,7 @@ TABNOT_cell* PLIST::NewCell(tag_t part, tag_t row, tag_t col) const {
     TABNOT_cell* c = OM_create<TRX::PLIST_cell>(part);
     c->row = row;
     c->col = col;
-    c->prefs = TABNOT_cell_ask_default_prefs();
+    c->prefs = TABNOT_cell_ask_default_prefs(part);
     if (PLIST_col* pc = pl_live<PLIST_col>(col)) {
         c->prefs = pc->prefs.cell_prefs;
         c->prefs.spreadsheet = 0;
@@ -439,7 +439,7 @@ void PLIST::BeforeLayout() {
         TABNOT_remove_row(rt);
         OM_delete_object(rt);
     }
-    const double height = 2 * TABNOT_cell_ask_default_prefs().text_height;
+    const double height = 2 * TABNOT_cell_ask_default_prefs(part).text_height;
     for (const PlEntry& e : now.entries) {
         if (have.count(e.key)) continue;
         PLIST_row* r = OM_create<PLIST_row>(part);
@@ -611,7 +611,7 @@ tag_t PLIST_create_from_template(tag_t template_part, tag_t part, const PLIST_pr
     for (tag_t ct : from->cols) {
         TRX::TABNOT_col* c = TABNOT_col_of_tag(ct);
         PLIST_col* pc = pl_live<PLIST_col>(ct);
-        PLIST_col_prefs_t cp = pc ? pc->prefs : PLIST_col_ask_default_prefs();
+        PLIST_col_prefs_t cp = pc ? pc->prefs : PLIST_col_ask_default_prefs(part);
         cp.cell_prefs.spreadsheet = 0;
         const tag_t mine = PLIST_create_col(part, pc ? pc->Kind() : PLIST_col_general, cp, c->width);
         TABNOT_set_sort(mine, c->sort_priority, c->sort_ascending);
@@ -646,18 +646,18 @@ PLIST_prefs_t PLIST_ask_prefs(tag_t plist) {
     return p;
 }
 
-PLIST_prefs_t PLIST_ask_default_prefs() {
+PLIST_prefs_t PLIST_ask_default_prefs(tag_t part) {
     PLIST_prefs_t p = pl_session().defaults;
-    p.section_prefs = TABNOT_section_ask_default_prefs();
+    p.section_prefs = TABNOT_section_ask_default_prefs(part);
     return p;
 }
-void PLIST_set_default_prefs(const PLIST_prefs_t& prefs) {
+void PLIST_set_default_prefs(const PLIST_prefs_t& prefs, tag_t part) {
     pl_session().defaults = prefs;
-    TABNOT_section_set_default_prefs(prefs.section_prefs);
+    TABNOT_section_set_default_prefs(prefs.section_prefs, part);
 }
-PLIST_col_prefs_t PLIST_col_ask_default_prefs() {
+PLIST_col_prefs_t PLIST_col_ask_default_prefs(tag_t part) {
     PLIST_col_prefs_t p;
-    p.cell_prefs = TABNOT_cell_ask_default_prefs();
+    p.cell_prefs = TABNOT_cell_ask_default_prefs(part);
     return p;
 }
 

@@ -172,9 +172,11 @@ tag_t PLIST_create_from_template(tag_t template_part, tag_t part, const PLIST_pr
 void PLIST_set_prefs(tag_t plist, const PLIST_prefs_t& prefs);
 // The preferences, the section record as the list's first section has it.
 PLIST_prefs_t PLIST_ask_prefs(tag_t plist);
-PLIST_prefs_t PLIST_ask_default_prefs();
-void PLIST_set_default_prefs(const PLIST_prefs_t& prefs);
-PLIST_col_prefs_t PLIST_col_ask_default_prefs();
+// Session defaults; the section and cell records by the units of `part`
+// (0: the work part), as the tabular notes' defaults (table.h).
+PLIST_prefs_t PLIST_ask_default_prefs(tag_t part = 0);
+void PLIST_set_default_prefs(const PLIST_prefs_t& prefs, tag_t part = 0);
+PLIST_col_prefs_t PLIST_col_ask_default_prefs(tag_t part = 0);
 
 // A free column of the kind, or a free manual row.
 tag_t PLIST_create_col(tag_t part, int kind, const PLIST_col_prefs_t& prefs, double width);

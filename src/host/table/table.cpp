@@ -405,9 +405,15 @@ const bool tn_registered = [] {
 }();
 
 // --- Session state -------------------------------------------------------------
+// The session defaults of millimetre parts [0] and of inch parts [1].
 struct TnDefaults {
-    TABNOT_section_prefs_t section;
-    TABNOT_cell_prefs_t cell;
+    TABNOT_section_prefs_t section[2];
+    TABNOT_cell_prefs_t cell[2];
+    TnDefaults() {
+        section[1].overflow_value = 0.375;
+        section[1].border_width = 0.02;
+        cell[1].text_height = 0.125;
+    }
 };
 TnDefaults& tn_defaults() {
     static TnDefaults d;
@@ -415,6 +421,13 @@ TnDefaults& tn_defaults() {
 }
 const HOST_reset_registration tn_defaults_registration{
     {"tabular note defaults", HOST_RESET_service, nullptr, [] { tn_defaults() = TnDefaults(); }}};
+
+// Which record of the defaults serves `part` (0: the work part).
+size_t tn_units_of(tag_t part) {
+    if (part == 0) part = CONTEXT_ask_work_part();
+    if (part == 0 || !OM_cast<TRX::Part>(TAG_ask_pointer_of_tag(part))) return 0;
+    return PART_ask_units(part) == 1 ? 1 : 0;
+}
 
 // --- Helpers -------------------------------------------------------------------
 template <class T>
@@ -483,7 +496,7 @@ TABNOT_cell* TABNOT::NewCell(tag_t part, tag_t row, tag_t col) const {
     TABNOT_cell* c = OM_create<TABNOT_cell>(part);
     c->row = row;
     c->col = col;
-    c->prefs = tn_defaults().cell;
+    c->prefs = tn_defaults().cell[tn_units_of(part)];
     return c;
 }
 
@@ -760,10 +773,16 @@ void TABNOT_set_first_numbers(tag_t note, int first_row, int first_col) {
     n->first_col_number = first_col;
 }
 
-TABNOT_section_prefs_t TABNOT_section_ask_default_prefs() { return tn_defaults().section; }
-void TABNOT_section_set_default_prefs(const TABNOT_section_prefs_t& prefs) { tn_defaults().section = prefs; }
-TABNOT_cell_prefs_t TABNOT_cell_ask_default_prefs() { return tn_defaults().cell; }
-void TABNOT_cell_set_default_prefs(const TABNOT_cell_prefs_t& prefs) { tn_defaults().cell = prefs; }
+TABNOT_section_prefs_t TABNOT_section_ask_default_prefs(tag_t part) {
+    return tn_defaults().section[tn_units_of(part)];
+}
+void TABNOT_section_set_default_prefs(const TABNOT_section_prefs_t& prefs, tag_t part) {
+    tn_defaults().section[tn_units_of(part)] = prefs;
+}
+TABNOT_cell_prefs_t TABNOT_cell_ask_default_prefs(tag_t part) { return tn_defaults().cell[tn_units_of(part)]; }
+void TABNOT_cell_set_default_prefs(const TABNOT_cell_prefs_t& prefs, tag_t part) {
+    tn_defaults().cell[tn_units_of(part)] = prefs;
+}
 
 bool TABNOT_is_content_locked(tag_t note) {
     TABNOT* n = tn_live<TABNOT>(note);

@@ -334,11 +334,17 @@ void TABNOT_set_first_numbers(tag_t note, int first_row, int first_col);
 // other cell's text is drawn whole.
 bool TABNOT_cell_clips(const TRX::TABNOT_cell& cell);
 
-// Session defaults of new notes and cells.
-TABNOT_section_prefs_t TABNOT_section_ask_default_prefs();
-void TABNOT_section_set_default_prefs(const TABNOT_section_prefs_t& prefs);
-TABNOT_cell_prefs_t TABNOT_cell_ask_default_prefs();
-void TABNOT_cell_set_default_prefs(const TABNOT_cell_prefs_t& prefs);
+// Session defaults of new notes and cells, kept for each system of units:
+// lengths (text height, section gap, border width) are sizes on the sheet
+// in the part's units, so an inch part's start from inch sizes (text 0.125, gap 0.375, border
+// 0.02) and a millimetre part's from millimetre sizes (3.5, 10, 0.5).
+// `part` chooses the record by its units; 0 takes the work part (a
+// millimetre record when there is none).  Notes already made keep what
+// they hold.
+TABNOT_section_prefs_t TABNOT_section_ask_default_prefs(tag_t part = 0);
+void TABNOT_section_set_default_prefs(const TABNOT_section_prefs_t& prefs, tag_t part = 0);
+TABNOT_cell_prefs_t TABNOT_cell_ask_default_prefs(tag_t part = 0);
+void TABNOT_cell_set_default_prefs(const TABNOT_cell_prefs_t& prefs, tag_t part = 0);
 
 // Locks (host state; set through the testing surface).
 bool TABNOT_is_content_locked(tag_t note);

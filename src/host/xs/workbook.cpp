@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/fs/replace_file.h"
+#include "host/math/civil_date.h"
 #include "host/text/text.h"
 #include "host/xs/xs.h"
 
@@ -109,6 +110,12 @@ void xs_parse(const std::string& text, pugi::xml_document* doc) {
         if (n.type() == pugi::node_doctype) throw XsRefused{};
 }
 
+bool xs_blank(const char* text) {
+    for (; *text; ++text)
+        if (!std::strchr(" \t\r\n", *text)) return false;
+    return true;
+}
+
 // "AB12" -> column 27, row 11 (from 0).
 void xs_cell_ref(const char* ref, int* row, int* column) {
     long col = 0, r = 0;
@@ -126,12 +133,92 @@ void xs_cell_ref(const char* ref, int* row, int* column) {
     *column = static_cast<int>(col - 1);
 }
 
+// A row's number (from 0): its reference "12" -> 11, or the row after
+// `before` when it has none.
+int xs_row_ref(pugi::xml_attribute r, int before) {
+    if (!r) {
+        if (before + 1 >= XS_max_rows) throw XsRefused{};
+        return before + 1;
+    }
+    double n = 0;
+    if (!TEXT::decimal_word(r.value(), &n) || !(n >= 1 && n <= XS_max_rows) || n != std::floor(n)) throw XsRefused{};
+    return static_cast<int>(n) - 1;
+}
+
 std::string xs_joined_text(pugi::xml_node si) {
     // A string item is one <t>, or runs <r><t>...</t></r>.
     if (pugi::xml_node t = si.child("t")) return t.text().get();
     std::string s;
     for (pugi::xml_node r : si.children("r")) s += r.child("t").text().get();
     return s;
+}
+
+// `n` digits at `p` as a number; false when they are not all digits.
+bool xs_digits(const char*& p, int n, long* out) {
+    long v = 0;
+    for (int i = 0; i < n; ++i, ++p) {
+        if (*p < '0' || *p > '9') return false;
+        v = v * 10 + (*p - '0');
+    }
+    *out = v;
+    return true;
+}
+
+// The day number a workbook gives the ISO 8601 text of a date cell: a
+// date ("2024-01-17"), a date and time ("2024-01-17T08:30:00.5", a zone
+// after it passed over: a workbook holds no zones) or a time of day
+// ("08:30:00"), as days (and their fraction) since the workbook's epoch,
+// 1899-12-30 (with its day 60, the 29th of February 1900 that never was)
+// or 1904-01-01 in a workbook of the 1904 system.  False for other text
+// and for dates before the epoch.
+bool xs_date_number(const std::string& text, bool date1904, double* out) {
+    const char* p = text.c_str();
+    long y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    double frac = 0;
+    bool has_date = false, has_time = false;
+    if (std::strlen(p) >= 10 && p[4] == '-') {
+        if (!xs_digits(p, 4, &y) || *p++ != '-' || !xs_digits(p, 2, &mo) || *p++ != '-' || !xs_digits(p, 2, &d))
+            return false;
+        if (!TRX::Math::ValidCivilDate(int(y), int(mo), int(d))) return false;
+        has_date = true;
+        if (*p == 'T' || *p == ' ') ++p;
+        else if (*p) return false;
+    }
+    if (*p) {
+        if (!xs_digits(p, 2, &h) || *p++ != ':' || !xs_digits(p, 2, &mi)) return false;
+        if (*p == ':') {
+            ++p;
+            if (!xs_digits(p, 2, &sec)) return false;
+            if (*p == '.') {
+                double scale = 0.1;
+                for (++p; *p >= '0' && *p <= '9'; ++p, scale /= 10) frac += (*p - '0') * scale;
+            }
+        }
+        if (h > 24 || mi > 59 || sec > 59 || (h == 24 && (mi || sec || frac > 0))) return false;
+        has_time = true;
+        if (*p == 'Z') {
+            ++p;
+        } else if (*p == '+' || *p == '-') {
+            long zh = 0, zm = 0;
+            ++p;
+            if (!xs_digits(p, 2, &zh)) return false;
+            if (*p == ':') ++p;
+            if (!xs_digits(p, 2, &zm) || zh > 23 || zm > 59) return false;
+        }
+        if (*p) return false;
+    }
+    if (!has_date && !has_time) return false;
+    double days = 0;
+    if (has_date) {
+        const long long epoch = TRX::Math::DaysFromCivil(date1904 ? 1904 : 1899, date1904 ? 1 : 12, date1904 ? 1 : 31);
+        long long n = TRX::Math::DaysFromCivil(y, unsigned(mo), unsigned(d)) - epoch;
+        if (n < (date1904 ? 0 : 1)) return false;
+        // The 1900 system counts the 29th of February 1900 as day 60.
+        if (!date1904 && n >= 60) ++n;
+        days = static_cast<double>(n);
+    }
+    *out = days + ((h * 60.0 + mi) * 60.0 + sec + frac) / 86400.0;
+    return true;
 }
 
 // The path of a relationship's target, relative to "xl/".
@@ -164,6 +251,10 @@ XS_workbook xs_read(const std::string& path) {
     }
     XS_workbook out;
     size_t cells = 0;
+    // Dates count from 1904-01-01 in a workbook of the 1904 system.
+    const pugi::xml_attribute system1904 = workbook.child("workbook").child("workbookPr").attribute("date1904");
+    const bool date1904 = system1904 && (std::strcmp(system1904.value(), "1") == 0 ||
+                                         std::strcmp(system1904.value(), "true") == 0);
     pugi::xml_node sheets = workbook.child("workbook").child("sheets");
     if (!sheets) throw XsRefused{};
     for (pugi::xml_node s : sheets.children("sheet")) {
@@ -175,13 +266,34 @@ XS_workbook xs_read(const std::string& path) {
         pugi::xml_document ws;
         if (!zip.Read(xs_target(it->second), &text)) throw XsRefused{};
         xs_parse(text, &ws);
-        for (pugi::xml_node row : ws.child("worksheet").child("sheetData").children("row"))
+        // References are optional: a row without one follows the row
+        // before it, a cell without one the cell before it.
+        int row_at = -1;
+        for (pugi::xml_node row : ws.child("worksheet").child("sheetData").children("row")) {
+            row_at = xs_row_ref(row.attribute("r"), row_at);
+            int column_at = -1;
             for (pugi::xml_node c : row.children("c")) {
                 if (++cells > static_cast<size_t>(XS_max_cells)) throw XsRefused{};
                 XS_cell cell;
-                xs_cell_ref(c.attribute("r").value(), &cell.row, &cell.column);
+                if (pugi::xml_attribute r = c.attribute("r")) {
+                    xs_cell_ref(r.value(), &cell.row, &cell.column);
+                } else {
+                    if (column_at + 1 >= XS_max_columns) throw XsRefused{};
+                    cell.row = row_at;
+                    cell.column = column_at + 1;
+                }
+                column_at = cell.column;
                 std::string t = c.attribute("t").value();
                 pugi::xml_node v = c.child("v");
+                // A cell with no value (a style only, or a formula its
+                // writer did not calculate) is an empty cell.
+                const bool no_value = t == "inlineStr" ? false
+                                      : t == "str"     ? !v || !*v.text().get()
+                                                       : !v || xs_blank(v.text().get());
+                if (no_value) {
+                    --cells;
+                    continue;
+                }
                 if (t == "s") {
                     double i = -1;
                     // In range (NaN is not) and whole before it is converted.
@@ -193,16 +305,28 @@ XS_workbook xs_read(const std::string& path) {
                     cell.text = xs_joined_text(c.child("is"));
                 } else if (t == "str" || t == "e") {
                     cell.text = v.text().get();
-                } else if (!v) {
-                    --cells;
-                    continue;  // a cell with a style only
-                } else {
+                } else if (t == "b") {
+                    // A boolean is 1 or 0.
+                    const std::string b = v.text().get();
+                    cell.is_number = true;
+                    if (b == "1" || b == "true") cell.number = 1;
+                    else if (b != "0" && b != "false") throw XsRefused{};
+                } else if (t == "d") {
+                    // A date cell (ISO 8601 text) is its day number, as a
+                    // date of a number cell is; other text stays text.
+                    cell.text = v.text().get();
+                    cell.is_number = xs_date_number(cell.text, date1904, &cell.number);
+                    if (cell.is_number) cell.text.clear();
+                } else if (t.empty() || t == "n") {
                     // A number is a finite decimal, as the writer writes it.
                     cell.is_number = true;
                     if (!TEXT::decimal_word(v.text().get(), &cell.number)) throw XsRefused{};
+                } else {
+                    throw XsRefused{};  // no type of the format
                 }
                 sheet.cells.push_back(std::move(cell));
             }
+        }
         out.push_back(std::move(sheet));
     }
     if (out.empty()) throw XsRefused{};
@@ -294,6 +418,12 @@ int XS_write_workbook_file(const std::string& path, const XS_workbook& workbook)
         return ok;
     });
     return rc == 0 ? 0 : XS_ERR_bad_file;
+}
+
+std::string XS_number_text(double number) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.16G", number);
+    return text;
 }
 
 bool XS_is_ole2_file(const std::string& path) {

@@ -76,12 +76,16 @@ const bool xs_registered = [] {
     return true;
 }();
 
+// A value of a table is a number cell only when the number, as the
+// workbook writer puts it down (XS_number_text), reads back as the very
+// text: "00123", "0123.50", "4.0E2", "1e-400" or a part number of more
+// digits than a double holds stay text, "20" and "25.5" are numbers.
 XS_cell xs_value_cell(int row, int column, const std::string& value) {
     XS_cell c;
     c.row = row;
     c.column = column;
     double v = 0;
-    if (TEXT::decimal_word(value.c_str(), &v)) {
+    if (TEXT::decimal_word(value.c_str(), &v) && XS_number_text(v) == value) {
         c.is_number = true;
         c.number = v;
     } else {

@@ -68,7 +68,8 @@ tag_t XS_create_spreadsheet_entity(tag_t part, const std::string& name, int subt
 TRX::Spreadsheet* XS_spreadsheet(tag_t tag);  // raises 1105004 for another tag
 
 // The family's table as a workbook of one sheet: a row of attribute names,
-// then one row per member (values that read whole as numbers are numbers).
+// then one row per member (a value is a number only when the number
+// written reads back as the same text, XS_number_text; others are text).
 // Made afresh from the table at each call.
 XS_workbook FAM_ask_spreadsheet_of_family(tag_t family);
 
@@ -76,6 +77,10 @@ XS_workbook FAM_ask_spreadsheet_of_family(tag_t family);
 // characters as workbooks count them (UTF-16 units), cut at a character's
 // boundary.
 std::string XS_sheet_name_prefix(const std::string& name);
+
+// The text a workbook file holds for a finite number: its 16 significant
+// digits in the shortest form ("%.16G", as libxlsxwriter writes it).
+std::string XS_number_text(double number);
 
 // Workbook files.  Each returns 0 or XS_ERR_bad_file.  Reading refuses
 // members that are not UTF-8 and numbers that are not finite decimals;

@@ -24,6 +24,7 @@ void zy6511_copy(const zy_tag_t* body, zy_tag_t* copy) {
 }  // namespace
 
 ZY_API(cpe) void zy6511(const zy_tag_t* body, zy_tag_t* copy) {
+    ZY_CLAIM("zy6511");  // before the status word is written
     if (!copy) return zw6500::fail(zy::arg_code(2));
     const bool earliest = zy::at_level(zy::Level::Earliest);
     // The start and the refusals: true when the copy is to be made.

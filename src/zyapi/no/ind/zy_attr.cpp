@@ -139,23 +139,12 @@ void fill_entry(ZY_ATTR_part_attr_t* e, const A::Desc& d, const A::Attr& a) {
     to_value(a, &e->value);
 }
 
-struct CycleState {
-    A::Iterator it;
-    A::Type last_type = A::Any;
-    tag_t last_object = 0;
-    bool started = false;
-};
-CycleState cycle_state;
-
 // The customer default that allows locking a locked attribute again, read
 // once on the first ZY_ATTR_set_locked.
 int allow_relock = -1;
 
-void reset_attr_state() {
-    cycle_state = CycleState();
-    allow_relock = -1;
-}
-const HOST_reset_registration zy_attr_registration{{"attribute cycle and locking default", HOST_RESET_interface, nullptr,
+void reset_attr_state() { allow_relock = -1; }
+const HOST_reset_registration zy_attr_registration{{"attribute locking default", HOST_RESET_interface, nullptr,
                                             reset_attr_state}};
 }  // namespace
 
@@ -284,7 +273,7 @@ ZY_API(cpe) int ZY_ATTR_cycle(zy_tag_t object, int* indx, int type, char title[Z
                               ZY_ATTR_value_p_t value) {
     ZY_TRACE("ZY_ATTR_cycle");
     ZY_CHECK_INIT();
-    ZY_CHECK_ARG(indx != nullptr, 2);
+    ZY_CHECK_ARG(indx != nullptr && *indx >= 0, 2);
     ZY_CHECK_ARG(valid_type(type), 3);
     ZY_CHECK_ARG(title != nullptr, 4);
     ZY_CHECK_ARG(value != nullptr, 5);
@@ -292,28 +281,27 @@ ZY_API(cpe) int ZY_ATTR_cycle(zy_tag_t object, int* indx, int type, char title[Z
         title[0] = '\0';
         if (type != ZY_ATTR_string) value->value.string = nullptr;
         live_object(object);
-        A::Type host = A::ZyopToAttrType(type);
-        CycleState& st = cycle_state;
-        if (!(*indx != 0 && st.started && host == st.last_type && object == st.last_object)) {
-            st.it.Reset(object, host);
-            st.last_type = host;
-            st.last_object = object;
-            st.started = true;
-            *indx = 1;
-        }
-        A::Item item;
-        if (!st.it.Next(&item) || (type == ZY_ATTR_reference && !item.attr.reference) ||
-            (type == ZY_ATTR_string && item.attr.reference)) {
-            *indx = 0;
+        // The position is the caller's: the number of attributes of the type
+        // given so far (0 starts), so that walks of several objects or types
+        // go on side by side.  A walk of strings passes over references and
+        // one of references over plain strings.
+        const size_t given = static_cast<size_t>(*indx);
+        size_t seen = 0;
+        for (const A::Item& item : A::ListUserAttributes(object, A::ZyopToAttrType(type))) {
+            if ((type == ZY_ATTR_reference && !item.attr.reference) || (type == ZY_ATTR_string && item.attr.reference))
+                continue;
+            if (seen++ < given) continue;
+            to_value(item.attr, value);
+            // An element title that does not fit the buffer is cut to it.
+            std::string t = item.desc.array
+                                ? A::EncodeArrayElementTitle(item.desc.title, item.desc.format, item.attr.index)
+                                : item.desc.title;
+            std::strncpy(title, t.c_str(), ZY_ATTR_MAX_TITLE_LEN);
+            title[ZY_ATTR_MAX_TITLE_LEN] = '\0';
+            *indx = static_cast<int>(seen);
             return 0;
         }
-        to_value(item.attr, value);
-        // An element title that does not fit the buffer is cut to it.
-        std::string t = item.desc.array ? A::EncodeArrayElementTitle(item.desc.title, item.desc.format, item.attr.index)
-                                        : item.desc.title;
-        std::strncpy(title, t.c_str(), ZY_ATTR_MAX_TITLE_LEN);
-        title[ZY_ATTR_MAX_TITLE_LEN] = '\0';
-        *indx = 1;
+        *indx = 0;
         return 0;
     }
     ZY_CATCH;

@@ -2,6 +2,7 @@
 // offset of one, their components, their transformation, scaling and
 // visibility.  None checks the initialisation of the interface.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,8 +126,12 @@ ZY_API(cp) ZY_NO_INIT_CHECK int ZY_MODL_create_datum_csys_offset(zy_tag_t object
             const tag_t part = PART_ask_part_of_object(object_in_part);
             // Each number an expression in the part's default unit, a scalar of it.
             auto scalar = [&](double value, int measure, int dim) {
+                // "%g" where it holds the number whole; else every digit, so
+                // that the expression reads back to the double asked for.
                 char text[64];
                 std::snprintf(text, sizeof text, "%g", value);
+                for (int digits = 15; digits <= 17 && std::strtod(text, nullptr) != value; ++digits)
+                    std::snprintf(text, sizeof text, "%.*g", digits, value);
                 tag_t exp = 0;
                 const int rc = EXP_create_sys_exp_with_units(part, TRX::UString::FromUtf8(text),
                                                              static_cast<int>(UNIT_ask_default_unit_obj_for_measure(measure)),
