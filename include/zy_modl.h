@@ -189,13 +189,15 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
  * part's unit and mass is density times volume.
  * Accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1): the
  * answer is within a relative error of 1 - a; kind 2, accuracy_values[0] is
- * that relative error itself (0 < e < 1).  A value 0 (or a null array)
- * asks for the engine's fixed Gauss rule, exact for faces bounded by
- * analytic curves, as does a = 1.  Below 1 the engine's adaptive
- * integration runs beside the fixed rule; where the two disagree by more
- * than the error allowed, the properties of a fine triangulation of the
- * body decide between them.  Another kind, or a value out of range, is
- * 1105014.  mass_props receives 47 values:
+ * that relative error itself (0 < e < 1).  A value 0 (or a null array),
+ * like a = 1, asks for the best answer: within a relative error of 1e-9
+ * where that can be reached, else the finest integration with its bound.
+ * Faces where the engine's fixed Gauss rule is exact (analytic surfaces
+ * bounded by analytic, iso-parametric curves) take it; every other face
+ * is integrated over its parameter domain, refined until the error bound
+ * meets the request.  820085 when an accuracy asked cannot be met (nothing
+ * is written then).  Another kind, or a value out of range, is 1105014.  mass_props
+ * receives 47 values:
  * [0] surface area, [1] volume, [2] mass, [3..5] the centre of mass,
  * [6..8] first moments (mass times centre), [9..11] moments of inertia
  * about the absolute X, Y and Z axes, [12..14] the same about axes through
@@ -207,7 +209,7 @@ int ZY_MODL_unclock_iset(zy_tag_t instance_set);
  * centroidal axes, [40] the spherical radius of gyration, [46] the
  * density; the rest 0.  statistics receives 13 values: [0] the accuracy
  * used, [1] the density, [2] and [3] how far the volume and the area may be
- * from the true ones (0 under the fixed rule); the rest 0. */
+ * from the true ones (0 where the fixed rule is exact); the rest 0. */
 int ZY_MODL_ask_mass_props_3d(zy_tag_t *bodies, int count, int type, int unit_code, double density,
                               int accuracy_kind, double *accuracy_values, double *mass_props,
                               double *statistics);

@@ -11,6 +11,7 @@
 #include "host/undo/undo.h"
 #include "near.h"
 #include "part_fixture.h"
+#include "spline_record.h"
 #include "zy_curve.h"
 #include "zy_eval.h"
 
@@ -255,6 +256,42 @@ TEST_F(CurveFitTest, AClosedSplineReadsBackItsPointsAndTheClosingParameter) {
     std::vector<double> t;
     ask(s, &d, &per, &back, &t);
     near::expect_near({0, 4, 7, 11, 11 + std::sqrt(10.0) * 11 / (7 + std::sqrt(17.0))}, t, 1e-12);
+}
+
+// A closed fit starts and ends (its seam) at its first point, at parameter
+// 0, whatever its degree and the spacing of its points; its record is the
+// same curve clamped at that seam, which makes the curve again.
+TEST_F(CurveFitTest, AClosedFitStartsAtItsFirstPointAndItsRecordMakesItAgain) {
+    const Pts six = {pt(10, 0, 0), pt(6, 7, 0), pt(-3, 9, 0), pt(-9, 1, 0), pt(-4, -8, 0), pt(5, -6, 0)};
+    const Pts circle = {pt(10, 0, 0), pt(0, 10, 0), pt(-10, 0, 0), pt(0, -10, 0)};
+    for (const Pts* pts : {&six, &circle})
+        for (int degree = 2; degree <= 3; ++degree) {
+            SCOPED_TRACE(testing::Message() << pts->size() << " points, degree " << degree);
+            const std::vector<double> first = near::v((*pts)[0].point, 3);
+            zy_tag_t s = fit(degree, 1, *pts);
+            ZY_EVAL_p_t e = nullptr;
+            double limits[2] = {-1, -1};
+            ASSERT_EQ(0, ZY_EVAL_initialize(s, &e));
+            ASSERT_EQ(0, ZY_EVAL_ask_limits(e, limits));
+            ZY_EVAL_free(e);
+            EXPECT_EQ(0.0, limits[0]);
+            EXPECT_NEAR(1.0, limits[1], 1e-14);
+            near::expect_near(first, near::v(eval(s, limits[0]).p, 3), 1e-12);
+            near::expect_near(first, near::v(eval(s, limits[1]).p, 3), 1e-9);
+            const zy_tag_t copy = spline_from_its_record(s, [&](const ZY_CURVE_spline_t& r) {
+                EXPECT_EQ(0.0, r.start_param);
+                EXPECT_EQ(1.0, r.end_param);
+                for (int i = 0; i < r.order; ++i) {
+                    EXPECT_EQ(0.0, r.knots[i]) << i;
+                    EXPECT_EQ(1.0, r.knots[r.num_poles + i]) << i;
+                }
+                near::expect_near(first, near::v(r.poles, 3), 1e-9);
+                near::expect_near(first, near::v(r.poles + 4 * (r.num_poles - 1), 3), 1e-9);
+            });
+            ASSERT_NE(NULL_TAG, copy);
+            for (int k = 0; k <= 20; ++k)
+                near::expect_near(near::v(eval(s, k / 20.0).p, 3), near::v(eval(copy, k / 20.0).p, 3), 1e-9);
+        }
 }
 
 TEST_F(CurveFitTest, DefiningDataAreKeptOnlyWhenAsked) {

@@ -123,6 +123,11 @@ TEST_F(EvalTest, ClosestPointsAndUnitVectors) {
     const double below[3] = {3, -5, 0};  // nearest to the arc's start
     ASSERT_EQ(0, ZY_EVAL_evaluate_closest_point(ae, below, &t, q));
     EXPECT_NEAR(0, t, 1e-12);
+    // A point not finite has no closest point.
+    for (double bad : {std::nan(""), HUGE_VAL}) {
+        const double nowhere[3] = {1, bad, 0};
+        EXPECT_EQ(ZY_ERR_ARG_2, ZY_EVAL_evaluate_closest_point(ae, nowhere, &t, q)) << bad;
+    }
 
     double p[3], tan[3], nor[3], bin[3];
     ASSERT_EQ(0, ZY_EVAL_evaluate_unit_vectors(ae, kPi / 2, p, tan, nor, bin));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "host/curve/curve.h"
+#include "host/kernel/curves.h"
 #include "host/testing.h"
 #include "legacy_routines.h"
 #include "part_fixture.h"
+#include "spline_record.h"
 #include "zy_csys.h"
 #include "zy_curve.h"
 #include "zy_legacy_curve.h"
@@ -368,6 +370,32 @@ TEST_F(LegacySplineTest, ThroughPointsSkipsRepeatsAndClosesOnce) {
     zy_tag_t spline = 99;
     zy5080(&closure, &n, nullptr, &spline);
     EXPECT_EQ(NULL_TAG, spline);
+}
+
+// A closed spline through points starts at its first point, and its
+// record (clamped at that seam) makes the same curve again.
+TEST_F(LegacySplineTest, AClosedSplineStartsAtItsFirstPointAndItsRecordMakesItAgain) {
+    auto zy5080 = ZY_LEGACY_ROUTINE(zy5080);
+    ASSERT_TRUE(zy5080);
+    const double points[15] = {10, 0, 0, 6, 7, 0, -3, 9, 0, -9, 1, 0, -4, -8, 0};
+    int closure = 2, n = 5;
+    zy_tag_t spline = NULL_TAG;
+    zy5080(&closure, &n, points, &spline);
+    ASSERT_NE(NULL_TAG, spline);
+    const KN::Curve own = CURVE_ask_kernel_curve(spline);
+    const KN::Range range = KN::ask_range(own);
+    double p[3];
+    KN::evaluate(own, range.start, 0, p);
+    EXPECT_LT(gap(p, points), 1e-9);
+    const zy_tag_t copy = spline_from_its_record(spline);
+    ASSERT_NE(NULL_TAG, copy);
+    const KN::Curve made = CURVE_ask_kernel_curve(copy);
+    for (int k = 0; k <= 20; ++k) {
+        double a[3], b[3];
+        KN::evaluate(own, range.start + (range.end - range.start) * k / 20, 0, a);
+        KN::evaluate(made, k / 20.0, 0, b);
+        EXPECT_LT(gap(a, b), 1e-9) << k;
+    }
 }
 
 TEST_F(LegacySplineTest, RecordsReadBackReplacedAndAppended) {

@@ -341,6 +341,50 @@ TEST_F(BsurfTest, SmoothRemovesKnotsThatAddNothing) {
     ZY_free(s);
 }
 
+// Rows of a cubic Bezier split at its middle (knot 0.5 three times), two
+// rows 5 apart: smoothing takes the knot out and leaves the Bezier.  With
+// the poles at the knot lifted by 3 the rows have a corner: at every level
+// the sheet stays as it was (a knot is kept, with state 8 above level 0).
+TEST_F(BsurfTest, SmoothNeverMovesTheSheetBeyondItsTolerance) {
+    const double row[28] = {0, 0, 0, 1, 1.5, 2.5, 0, 1, 3.25, 2, 0.25, 1, 5, 1.25, 0.375, 1,
+                            6.75, 0.5, 0.5, 1, 8.5, -0.5, 0.5, 1, 10, 1, 0, 1};
+    const double bezier[16] = {0, 0, 0, 1, 3, 5, 0, 1, 7, -2, 1, 1, 10, 1, 0, 1};
+    for (double lift : {0.0, 3.0})
+        for (int level = 0; level <= 2; ++level) {
+            SCOPED_TRACE(testing::Message() << "lift " << lift << ", level " << level);
+            Data d{7, 2, 4, 2, {0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}, {0, 0, 1, 1}, {}};
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 7; ++i)
+                    d.poles.insert(d.poles.end(),
+                                   {row[4 * i], row[4 * i + 1] + (i == 3 ? lift : 0), row[4 * i + 2] + 5 * j, 1});
+            const std::vector<double> given = d.poles;
+            ZY_MODL_bsurface_t r = d.record();
+            int n = 0;
+            ZY_MODL_state_t* s = nullptr;
+            ASSERT_EQ(0, ZY_MODL_smooth_bsurface_data(level, 0, 0.01, 0.5, &r, &n, &s));
+            const ZY_MODL_state_t* kept = nullptr;
+            for (int i = 0; i < n; ++i)
+                if (s[i].state_code == 8 && s[i].state_flags == 0) kept = &s[i];
+            if (lift == 0) {
+                EXPECT_EQ(4, r.num_poles_u);
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 4; ++i)
+                        for (int k = 0; k < 3; ++k)
+                            EXPECT_NEAR(bezier[4 * i + k] + (k == 2 ? 5 * j : 0), r.poles[4 * (4 * j + i) + k], 1e-9);
+                EXPECT_EQ(nullptr, kept);
+            } else {
+                EXPECT_EQ(7, r.num_poles_u);
+                EXPECT_EQ(given, std::vector<double>(r.poles, r.poles + given.size()));
+                EXPECT_EQ(level > 0, kept != nullptr);
+                if (kept) {
+                    EXPECT_EQ(1.0, kept->value[0]);
+                    EXPECT_GT(kept->value[1], 1.0) << "how far the level would move the sheet";
+                }
+            }
+            ZY_free(s);
+        }
+}
+
 TEST_F(BsurfTest, EditReplacesTheSurfaceAndKeepsTheFace) {
     Data d = bilinear(10);
     const zy_tag_t body = create(d);

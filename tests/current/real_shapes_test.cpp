@@ -142,11 +142,11 @@ TEST_F(RealShapesTest, CentralInertiaFarFromTheOriginKeepsItsDigits) {
 TEST_F(RealShapesTest, BlendsOnSolidsTurnedAtImportStayTheRightWayOut) {
     struct Case {
         const char* file;
-        double volume;  // the engine's, turned
+        double volume;  // turned; integrated within 1e-9 (the fixed rule is 1e-5 off on the second)
         int edge;
         const char* radius;
     };
-    const Case cases[] = {{"shading_137", 2890091.413, 7, "5"}, {"bug26627_fixed", 4332.634897, 3, "1"}};
+    const Case cases[] = {{"shading_137", 2890091.413, 7, "5"}, {"bug26627_fixed", 4332.589393, 3, "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = path(std::string(c.file) + ".prt");

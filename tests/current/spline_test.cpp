@@ -212,4 +212,75 @@ TEST_F(SplineTest, SmoothingRemovesWhatItMayAndReportsTheRest) {
     EXPECT_GT(st[0].value[1], 1.0) << "in tolerances";
     ZY_free(st);
 }
+// A cubic Bezier split at its middle (knot 0.5 three times): smoothed to C2
+// its middle knot is lowered to one, the curve the same.  With the pole at
+// the knot lifted by 3 it is a corner: smoothing to C1 or C2 within 0.01
+// keeps the knot (state 56, with the distance the smoothing would move the
+// curve) and the curve as it was, wherever the knots run.
+TEST_F(SplineTest, SmoothingNeverMovesTheCurveBeyondItsTolerance) {
+    const std::vector<double> split{0, 0, 0, 1, 1.5, 2.5, 0, 1, 3.25, 2, 0.25, 1, 5, 1.25, 0.375, 1,
+                                    6.75, 0.5, 0.5, 1, 8.5, -0.5, 0.5, 1, 10, 1, 0, 1};
+    struct Case {
+        double a, b;    // the knots' range
+        double lift;    // of the pole at the knot, in y
+        int continuity;
+        bool kept;
+    } cases[] = {{0, 1, 0, 2, false}, {10, 20, 0, 2, false}, {0, 1, 3, 2, true}, {10, 20, 3, 2, true},
+                 {0, 2, 3, 2, true},  {0, 1, 3, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "[" << c.a << ", " << c.b << "] lift " << c.lift << " C" << c.continuity);
+        const double u[11] = {0, 0, 0, 0, .5, .5, .5, 1, 1, 1, 1};
+        std::vector<double> knots(11), poles = split;
+        for (int i = 0; i < 11; ++i) knots[i] = c.a + (c.b - c.a) * u[i];
+        poles[4 * 3 + 1] += c.lift;
+        ZY_CURVE_spline_t r = {7, 4, 0, knots.data(), poles.data(), c.a, c.b};
+        const zy_tag_t before = make(r);
+        int n = 0;
+        ZY_CURVE_state_t* st = nullptr;
+        ASSERT_EQ(0, ZY_CURVE_smooth_spline_data(&r, c.continuity, 0.01, 0, &n, &st));
+        const ZY_CURVE_state_t* kept = nullptr;
+        for (int i = 0; i < n; ++i)
+            if (st[i].state_code == 56) kept = &st[i];
+        EXPECT_EQ(c.kept, kept != nullptr);
+        if (kept) {
+            EXPECT_EQ(0.5, kept->value[0]);
+            EXPECT_GT(kept->value[1], 1.0) << "the distance, far beyond the tolerance";
+        }
+        EXPECT_EQ(c.kept ? 7 : 5, r.num_poles);
+        // The smoothed curve against the given one, at the same fractions
+        // of their ranges.
+        const zy_tag_t after = make(r);
+        for (int k = 0; k <= 40; ++k) {
+            double p[3], q[3];
+            KN::evaluate(CURVE_ask_kernel_curve(before), c.a + (c.b - c.a) * k / 40, 0, p);
+            KN::evaluate(CURVE_ask_kernel_curve(after), r.start_param + (r.end_param - r.start_param) * k / 40, 0, q);
+            near::expect_near(near::v(p, 3), near::v(q, 3), c.kept ? 1e-12 : 1e-9);
+        }
+        ZY_free(st);
+    }
+}
+
+// The record of a spline whose knots run from 10 to 20 reads back on 0 to
+// 1, its range, and makes the same curve again.
+TEST_F(SplineTest, ARecordReadsBackOnItsRangeAndMakesTheCurveAgain) {
+    Data d;
+    for (double& k : d.knots) k = 10 + 10 * k;
+    ZY_CURVE_spline_t in = d.rec();
+    in.start_param = 10;
+    in.end_param = 20;
+    const zy_tag_t s = make(in);
+    ZY_CURVE_spline_t back;
+    ASSERT_EQ(0, ZY_CURVE_ask_spline_data(s, &back));
+    near::expect_near({0, 0, 0, 0, 0.4, 1, 1, 1, 1}, near::v(back.knots, 9), 1e-15);
+    near::expect_near(d.poles, near::v(back.poles, 20), 1e-15);
+    const zy_tag_t again = make(back);
+    ZY_free(back.knots);
+    ZY_free(back.poles);
+    for (int k = 0; k <= 10; ++k) {
+        double p[3], q[3];
+        KN::evaluate(CURVE_ask_kernel_curve(s), 10 + k, 0, p);
+        KN::evaluate(CURVE_ask_kernel_curve(again), k / 10.0, 0, q);
+        near::expect_near(near::v(p, 3), near::v(q, 3), 1e-12);
+    }
+}
 }  // namespace zyt_spline_test

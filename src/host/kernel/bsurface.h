@@ -106,10 +106,18 @@ void face_parameter_box(const Topology& t, int face, double box[4]);
 // removed with one of those knots (`removed` counts rows a direction).
 void fix_bsurface(BSurfaceData* data, double tolerance, int merged[2], int removed[2]);
 // Smoothing: each inner knot removed where the surface stays within
-// `tolerance`, else lowered to the multiplicity of continuity `level`
-// (order - 1 - level) where it can be; `removed` counts the knots taken out
-// a direction.  KN_ERR_bad_parameter for data the engine would not take.
-void smooth_bsurface(BSurfaceData* data, int u_level, int v_level, double tolerance, int removed[2]);
+// `tolerance` of the data as given, else lowered to the multiplicity of
+// continuity `level` (order - 1 - level) where it stays so; a knot that
+// cannot be is kept as it is.  Each step is measured against the surface
+// as given (the engine's own check is no bound where a knot loses more
+// than one multiplicity at once).  KN_ERR_bad_parameter for data the
+// engine would not take.
+struct BSurfaceSmoothing {
+    int removed[2] = {0, 0};              // knots taken out, a direction
+    int kept[2] = {0, 0};                 // knots kept above the level, a direction
+    double kept_distance[2] = {0, 0};     // the most the level would move the surface there
+};
+void smooth_bsurface(BSurfaceData* data, int u_level, int v_level, double tolerance, BSurfaceSmoothing* out);
 // A sheet of one face: the single face of `sheet` with its surface replaced
 // by the B-surface, bounded by its loops' 3D curves projected onto the new
 // surface (the whole surface when the face's loops are its natural bounds

@@ -519,22 +519,93 @@ void fix_bsurface(BSurfaceData* d, double tolerance, int merged[2], int removed[
     }
 }
 
-void smooth_bsurface(BSurfaceData* data, int u_level, int v_level, double tolerance, int removed[2]) {
+namespace {
+
+// How far lowering inner knot `index` of direction `in_u` of `before`
+// (giving `after`) moved the surface from `original`: the largest distance
+// between the two at the same parameters, sampled through every span of
+// the original across the stretch of that direction the removal can change
+// (degree + 1 knots either side) and every span of the other direction.
+// Removal keeps the parametrisation, so this bounds the distance between
+// the surfaces.
+double surface_removal_distance(const Handle(Geom_BSplineSurface) & original,
+                                const Handle(Geom_BSplineSurface) & before, bool in_u, int index,
+                                const Handle(Geom_BSplineSurface) & after) {
+    constexpr int kSamplesPerSpan = 8;
+    auto breaks = [&](bool u, double lo, double hi) {
+        std::vector<double> out{lo};
+        const int n = u ? original->NbUKnots() : original->NbVKnots();
+        for (int i = 1; i <= n; ++i) {
+            const double k = u ? original->UKnot(i) : original->VKnot(i);
+            if (k > lo && k < hi) out.push_back(k);
+        }
+        out.push_back(hi);
+        return out;
+    };
+    auto samples = [&](const std::vector<double>& b) {
+        std::vector<double> out;
+        for (size_t i = 0; i + 1 < b.size(); ++i)
+            for (int k = i ? 1 : 0; k <= kSamplesPerSpan; ++k) out.push_back(b[i] + (b[i + 1] - b[i]) * k / kSamplesPerSpan);
+        return out;
+    };
+    const int reach = (in_u ? before->UDegree() : before->VDegree()) + 1;
+    const int last = in_u ? before->NbUKnots() : before->NbVKnots();
+    auto knot = [&](int i) { return in_u ? before->UKnot(i) : before->VKnot(i); };
+    const double lo = knot(std::max(1, index - reach)), hi = knot(std::min(last, index + reach));
+    double u0, u1, v0, v1;
+    original->Bounds(u0, u1, v0, v1);
+    const std::vector<double> us = samples(in_u ? breaks(true, lo, hi) : breaks(true, u0, u1));
+    const std::vector<double> vs = samples(in_u ? breaks(false, v0, v1) : breaks(false, lo, hi));
+    double worst = 0;
+    for (double u : us)
+        for (double v : vs) worst = std::max(worst, original->Value(u, v).Distance(after->Value(u, v)));
+    return worst;
+}
+
+// Lowers inner knot `index` of one direction of `s` to `multiplicity` when
+// the result stays within `tolerance` of `original`; `s` is left as it was
+// otherwise.
+bool surface_remove_knot_within(Handle(Geom_BSplineSurface) & s, const Handle(Geom_BSplineSurface) & original,
+                                bool in_u, int index, int multiplicity, double tolerance) {
+    Handle(Geom_BSplineSurface) trial = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
+    const bool done = in_u ? trial->RemoveUKnot(index, multiplicity, tolerance)
+                           : trial->RemoveVKnot(index, multiplicity, tolerance);
+    if (!done || !(surface_removal_distance(original, s, in_u, index, trial) <= tolerance)) return false;
+    s = trial;
+    return true;
+}
+
+}  // namespace
+
+void smooth_bsurface(BSurfaceData* data, int u_level, int v_level, double tolerance, BSurfaceSmoothing* out) {
     guarded("B-surface smoothing", [&] {
-        Handle(Geom_BSplineSurface) s = engine_bsurface(*data);
-        removed[0] = removed[1] = 0;
+        const Handle(Geom_BSplineSurface) original = engine_bsurface(*data);
+        Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(original->Copy());
+        *out = BSurfaceSmoothing{};
         const int before_u = static_cast<int>(data->u_knots.size()), before_v = static_cast<int>(data->v_knots.size());
-        for (int i = s->NbUKnots() - 1; i >= 2; --i)
-            if (!s->RemoveUKnot(i, 0, tolerance))
-                s->RemoveUKnot(i, std::max(0, std::min(s->UMultiplicity(i), s->UDegree() - u_level)), tolerance);
-        for (int i = s->NbVKnots() - 1; i >= 2; --i)
-            if (!s->RemoveVKnot(i, 0, tolerance))
-                s->RemoveVKnot(i, std::max(0, std::min(s->VMultiplicity(i), s->VDegree() - v_level)), tolerance);
+        for (int dir = 0; dir < 2; ++dir) {
+            const bool in_u = dir == 0;
+            const int count = in_u ? s->NbUKnots() : s->NbVKnots();
+            for (int i = count - 1; i >= 2; --i) {
+                if (surface_remove_knot_within(s, original, in_u, i, 0, tolerance)) continue;
+                const int mult = in_u ? s->UMultiplicity(i) : s->VMultiplicity(i);
+                const int level = in_u ? u_level : v_level;
+                const int target = std::max(0, std::min(mult, (in_u ? s->UDegree() : s->VDegree()) - level));
+                if (target >= mult || surface_remove_knot_within(s, original, in_u, i, target, tolerance)) continue;
+                // Kept as it is: how far the level would move the surface.
+                Handle(Geom_BSplineSurface) forced = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
+                double moved = 0;
+                if (in_u ? forced->RemoveUKnot(i, target, 1e100) : forced->RemoveVKnot(i, target, 1e100))
+                    moved = surface_removal_distance(original, s, in_u, i, forced);
+                ++out->kept[dir];
+                out->kept_distance[dir] = std::max(out->kept_distance[dir], moved);
+            }
+        }
         const bool rational = !data->weights.empty();
         *data = bsurface_data_of(s);
         if (!rational && !data->weights.empty()) data->weights.clear();
-        removed[0] = before_u - static_cast<int>(data->u_knots.size());
-        removed[1] = before_v - static_cast<int>(data->v_knots.size());
+        out->removed[0] = before_u - static_cast<int>(data->u_knots.size());
+        out->removed[1] = before_v - static_cast<int>(data->v_knots.size());
         return 0;
     });
 }

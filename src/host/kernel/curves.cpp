@@ -276,6 +276,47 @@ Curve bspline_segment(const Curve& spline, double start, double end) {
     });
 }
 
+namespace {
+
+// How far removing knot `index` of `before` (to `after`) moved the spline
+// from `original`: the largest distance between the two at the same
+// parameter, sampled through every span of the original over the stretch
+// the removal can change (degree + 1 knots either side).  Removal keeps
+// the parametrisation, so this bounds the distance between the curves.
+// (The engine's own check is no bound where a knot loses more than one
+// multiplicity at once.)
+double knot_removal_distance(const Handle(Geom_BSplineCurve) & original, const Handle(Geom_BSplineCurve) & before,
+                             int index, const Handle(Geom_BSplineCurve) & after) {
+    constexpr int kSamplesPerSpan = 16;
+    const int reach = before->Degree() + 1;
+    const double lo = before->Knot(std::max(before->FirstUKnotIndex(), index - reach));
+    const double hi = before->Knot(std::min(before->LastUKnotIndex(), index + reach));
+    std::vector<double> breaks{lo};
+    for (int i = original->FirstUKnotIndex(); i <= original->LastUKnotIndex(); ++i)
+        if (original->Knot(i) > lo && original->Knot(i) < hi) breaks.push_back(original->Knot(i));
+    breaks.push_back(hi);
+    double worst = 0;
+    for (size_t i = 0; i + 1 < breaks.size(); ++i)
+        for (int k = 0; k <= kSamplesPerSpan; ++k) {
+            const double t = breaks[i] + (breaks[i + 1] - breaks[i]) * k / kSamplesPerSpan;
+            worst = std::max(worst, original->Value(t).Distance(after->Value(t)));
+        }
+    return worst;
+}
+
+// Lowers knot `index` of `c` to `multiplicity` when the result stays
+// within `tolerance` of `original`; `c` is left as it was otherwise.
+bool remove_knot_within(Handle(Geom_BSplineCurve) & c, const Handle(Geom_BSplineCurve) & original, int index,
+                        int multiplicity, double tolerance) {
+    Handle(Geom_BSplineCurve) trial = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+    if (!trial->RemoveKnot(index, multiplicity, tolerance)) return false;
+    if (!(knot_removal_distance(original, c, index, trial) <= tolerance)) return false;
+    c = trial;
+    return true;
+}
+
+}  // namespace
+
 Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduction>* done) {
     return guarded("reduce knots", [&] {
         auto s = Handle(Geom_BSplineCurve)::DownCast(curve_of(spline));
@@ -285,7 +326,7 @@ Curve reduce_knots(const Curve& spline, double tolerance, std::vector<KnotReduct
             const int before = c->Multiplicity(i);
             const double knot = c->Knot(i);
             int after = before;
-            while (after > 1 && c->RemoveKnot(i, after - 1, tolerance)) --after;
+            while (after > 1 && remove_knot_within(c, s, i, after - 1, tolerance)) --after;
             if (after != before) {
                 if (done) done->push_back({knot, before, after});
             }
@@ -311,21 +352,17 @@ Curve smooth_knots(const Curve& spline, int continuity, double tolerance, std::v
             }
             const double knot = c->Knot(i);
             const int count = c->NbKnots();
-            if (c->RemoveKnot(i, target, tolerance)) {
+            // Measured against the spline as it came, so that the removals
+            // together stay within the tolerance.
+            if (remove_knot_within(c, s, i, target, tolerance)) {
                 if (c->NbKnots() == count) ++i;  // the knot stays, lower
                 continue;
             }
-            // How far the smoothing would move the curve: against a copy
-            // smoothed whatever the cost, around the knot.
+            // How far the smoothing would move the curve: a copy smoothed
+            // whatever the cost, against the spline as it came.
             Handle(Geom_BSplineCurve) forced = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
             double deviation = 0;
-            if (forced->RemoveKnot(i, target, 1e100)) {
-                const double a = c->Knot(i - 1), b = c->Knot(i + 1);
-                for (int k = 0; k <= 64; ++k) {
-                    const double t = a + (b - a) * k / 64;
-                    deviation = std::max(deviation, c->Value(t).Distance(forced->Value(t)));
-                }
-            }
+            if (forced->RemoveKnot(i, target, 1e100)) deviation = knot_removal_distance(s, c, i, forced);
             if (refused) refused->push_back({knot, before, deviation});
             ++i;
         }
@@ -404,24 +441,49 @@ ConicData ask_conic(const Curve& curve) {
     });
 }
 
+namespace {
+
+BSplineData bspline_data_of(const Handle(Geom_BSplineCurve) & s) {
+    BSplineData d;
+    d.degree = s->Degree();
+    for (int i = 1; i <= s->NbPoles(); ++i) {
+        gp_Pnt p = s->Pole(i);
+        d.poles.insert(d.poles.end(), {p.X(), p.Y(), p.Z()});
+    }
+    if (s->IsRational())
+        for (int i = 1; i <= s->NbPoles(); ++i) d.weights.push_back(s->Weight(i));
+    TColStd_Array1OfReal seq(1, BSplCLib::KnotSequenceLength(s->Multiplicities(), s->Degree(), s->IsPeriodic()));
+    s->KnotSequence(seq);
+    for (int i = seq.Lower(); i <= seq.Upper(); ++i) d.knots.push_back(seq(i));
+    return d;
+}
+
+Handle(Geom_BSplineCurve) bspline_form_of(const Curve& curve) {
+    const Handle(Geom_Curve)& c = curve_of(curve);
+    Handle(Geom_BSplineCurve) s = Handle(Geom_BSplineCurve)::DownCast(c);
+    return s.IsNull() ? GeomConvert::CurveToBSplineCurve(c) : s;
+}
+
+}  // namespace
+
 BSplineData ask_bspline(const Curve& curve) {
     return guarded("spline data", [&] {
-        const Handle(Geom_Curve)& c = curve_of(curve);
-        Handle(Geom_BSplineCurve) s = Handle(Geom_BSplineCurve)::DownCast(c);
-        if (s.IsNull()) s = GeomConvert::CurveToBSplineCurve(c);
-        BSplineData d;
-        d.degree = s->Degree();
-        for (int i = 1; i <= s->NbPoles(); ++i) {
-            gp_Pnt p = s->Pole(i);
-            d.poles.insert(d.poles.end(), {p.X(), p.Y(), p.Z()});
+        Handle(Geom_BSplineCurve) s = bspline_form_of(curve);
+        // The data have no periodic flag: a periodic spline is given over
+        // its one period, clamped at its start (its seam), which is the
+        // same curve as an ordinary B-spline.
+        if (s->IsPeriodic()) {
+            s = Handle(Geom_BSplineCurve)::DownCast(s->Copy());
+            const double a = s->FirstParameter(), b = s->LastParameter();
+            s->SetNotPeriodic();
+            s->Segment(a, b);
         }
-        if (s->IsRational())
-            for (int i = 1; i <= s->NbPoles(); ++i) d.weights.push_back(s->Weight(i));
-        TColStd_Array1OfReal seq(1, BSplCLib::KnotSequenceLength(s->Multiplicities(), s->Degree(), s->IsPeriodic()));
-        s->KnotSequence(seq);
-        for (int i = seq.Lower(); i <= seq.Upper(); ++i) d.knots.push_back(seq(i));
-        return d;
+        return bspline_data_of(s);
     });
+}
+
+BSplineData ask_bspline_as_kept(const Curve& curve) {
+    return guarded("spline data", [&] { return bspline_data_of(bspline_form_of(curve)); });
 }
 
 Curve concatenate(const std::vector<Curve>& curves, double tolerance) {

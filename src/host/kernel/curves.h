@@ -309,8 +309,14 @@ struct ConicData {
 };
 ConicData ask_conic(const Curve& curve);
 
-// The spline form of any curve (exact for B-splines; others converted).
+// The spline form of any curve (exact for B-splines; others converted),
+// as an ordinary B-spline: a periodic spline is given clamped over its
+// period, from its start.
 BSplineData ask_bspline(const Curve& curve);
+// The same in the engine's own form: a periodic spline's poles over one
+// period and its periodic knot sequence (with is_periodic, for readers that
+// know the form).
+BSplineData ask_bspline_as_kept(const Curve& curve);
 // The curves joined end to end into one B-spline, in the order given, each
 // taken whichever way round meets the chain within `tolerance`.
 // KN_ERR_bad_parameter for none, or for a curve that does not meet the

@@ -210,6 +210,9 @@ Curve fit_through_points(int degree, bool periodic, const std::vector<FitPoint>&
             const double mag = rows[r].order == 0 ? std::max(1.0, scale) : std::max(1.0, rhs[r].Modulus());
             if (!(miss <= 1e-7 * mag)) fit_fail(KN_FIT_unsolvable, "the fit misses its conditions");
         }
+        // A closed curve starts (and ends: its seam) at its first point:
+        // the first parameter becomes a knot, where the period begins.
+        if (periodic) c->SetOrigin(t0, tol);
         return engine_curve(c);
     });
 }

@@ -3,7 +3,14 @@
 
 #include "host/kernel/topology.h"
 
+// Mass properties that cannot be brought within the relative error asked.
+constexpr int KN_ERR_mass_accuracy = 820085;
+
 namespace KN {
+
+// The relative error the accuracy 1.0 (the default) stands for, where the
+// engine's fixed rule is not exact.
+constexpr double kMassDefaultRelativeError = 1e-9;
 
 // mass_props at `accuracy` (as there), and the inertia tensor about the
 // centre of mass as the engine computed it (row-major 3x3, of volume), for

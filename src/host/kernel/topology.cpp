@@ -61,6 +61,7 @@
 
 #include "host/kernel/engine.h"
 #include "host/kernel/mass.h"
+#include "host/kernel/mass_faces.h"
 #include "host/kernel/engine_boolean.h"
 #include "host/kernel/guarded.h"
 #include "host/kernel/surfaces.h"
@@ -954,108 +955,38 @@ MassProps topology_body_props(const Body& body, double accuracy, bool of_area, d
     return now.props;
 }
 
-// One integration of a body's properties: the engine's fixed Gauss rule,
-// its adaptive rule to a relative error `eps` (with its own estimates, as
-// absolute errors), or the exact properties of a fine triangulation of a
-// copy of the body (the body's own shape is left without one).
-enum class PropsRule { fixed, adaptive, mesh };
-struct PropsRun {
-    GProp_GProps v, s;
-    double ev = 0, es = 0;
-};
-
-PropsRun props_run(const TopoDS_Shape& about, bool of_area, PropsRule rule, double eps) {
-    PropsRun r;
-    switch (rule) {
-    case PropsRule::fixed:
-        if (!of_area) BRepGProp::VolumeProperties(about, r.v);
-        BRepGProp::SurfaceProperties(about, r.s);
-        break;
-    case PropsRule::adaptive:
-        if (!of_area) r.ev = std::fabs(BRepGProp::VolumeProperties(about, r.v, eps) * r.v.Mass());
-        r.es = std::fabs(BRepGProp::SurfaceProperties(about, r.s, eps) * r.s.Mass());
-        break;
-    case PropsRule::mesh: {
-        const TopoDS_Shape copy = BRepBuilderAPI_Copy(about, Standard_True, Standard_False).Shape();
-        Bnd_Box b;
-        BRepBndLib::Add(copy, b, Standard_False);
-        const double size = b.IsVoid() ? 1.0 : std::sqrt(b.SquareExtent());
-        BRepMesh_IncrementalMesh(copy, std::max(size * 1e-4, Precision::Confusion()), Standard_False, 0.05);
-        if (!of_area) BRepGProp::VolumeProperties(copy, r.v, Standard_False, Standard_False, Standard_True);
-        BRepGProp::SurfaceProperties(copy, r.s, Standard_False, Standard_True);
-        break;
-    }
-    }
-    return r;
-}
-
-double props_measure(const PropsRun& r, bool of_area) { return of_area ? r.s.Mass() : r.v.Mass(); }
-
 MassProps topology_body_props_now(const Body& body, double accuracy, bool of_area, double central[9]) {
     return guarded("mass properties", [&] {
         MassProps m{};
-        GProp_GProps v, s;
-        // The engine integrates about the origin of the shape's own
-        // location: far from it the moments lose all but a few digits.  So
-        // the shape is given a location at the middle of its box (moved
-        // back by the inverse of that same location, which cancels
-        // exactly), and its moments are taken about there.
+        // The moments are taken about the middle of the body's box: far
+        // from the origin they would keep but a few digits.
         const TopoDS_Shape& shape = engine_shape(body);
-        TopoDS_Shape about = shape;
+        gp_Pnt middle(0, 0, 0);
         {
             Bnd_Box b;
             BRepBndLib::Add(shape, b, Standard_False);
             if (!b.IsVoid() && !b.IsOpen()) {
                 double lo[3], hi[3];
                 b.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
-                gp_Trsf t;
-                t.SetTranslation(gp_Vec((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2));
-                const TopLoc_Location at(t);
-                TopoDS_Compound wrap;
-                BRep_Builder builder;
-                builder.MakeCompound(wrap);
-                builder.Add(wrap, shape.Moved(at.Inverted()));
-                wrap.Location(at);
-                about = wrap;
+                middle = gp_Pnt((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2);
             }
         }
-        if (accuracy >= 1.0) {
-            if (!of_area) BRepGProp::VolumeProperties(about, v);
-            BRepGProp::SurfaceProperties(about, s);
-        } else {
-            // Below 1.0 the answer must be within 1 - accuracy.  The fixed
-            // rule is exact for faces bounded by analytic curves but not for
-            // faces trimmed by free-form curves (a boolean of imported
-            // shapes), where only the adaptive rule follows the accuracy;
-            // and the adaptive rule can wander on thin faces.  So both run:
-            // where they agree within the accuracy the fixed rule's answer
-            // stands (its error fields the larger of the adaptive estimate
-            // and the difference); where not, the volume (the area) of a
-            // fine triangulation decides between them, and the error fields
-            // say how far the answer is from it.  (The body's volume gives
-            // the decision for its other properties too.)
-            const double eps = 1.0 - accuracy;
-            PropsRun fixed = props_run(about, of_area, PropsRule::fixed, eps);
-            PropsRun adaptive = props_run(about, of_area, PropsRule::adaptive, eps);
-            const double f = props_measure(fixed, of_area), a = props_measure(adaptive, of_area);
-            double ev = adaptive.ev, es = adaptive.es;
-            const PropsRun* chosen = &fixed;
-            if (std::fabs(f - a) > eps * std::fabs(a)) {
-                const PropsRun mesh = props_run(about, of_area, PropsRule::mesh, eps);
-                const double t = props_measure(mesh, of_area);
-                // The triangulation is itself good to about 1e-3: the
-                // fixed rule gives way only where it is off by more.
-                if (std::fabs(f - t) > std::max(std::fabs(a - t), 1e-3 * std::fabs(t))) chosen = &adaptive;
-                const double off = std::fabs(props_measure(*chosen, of_area) - t);
-                (of_area ? es : ev) = std::max(of_area ? es : ev, off);
-            } else {
-                (of_area ? es : ev) = std::max(of_area ? es : ev, std::fabs(f - a));
-            }
-            v = chosen->v;
-            s = chosen->s;
-            if (!of_area) m.volume_error = ev;
-            m.area_error = of_area ? es : std::max(es, std::fabs(adaptive.s.Mass() - fixed.s.Mass()));
-        }
+        // Within the relative error asked (1 - accuracy), or at 1.0 within
+        // the default one; the error fields bound how far the answer is.
+        const double eps = accuracy >= 1.0 ? kMassDefaultRelativeError : 1.0 - accuracy;
+        const FaceIntegration run = integrate_faces(shape, middle, !of_area, eps);
+        const GProp_GProps& v = run.volume;
+        const GProp_GProps& s = run.area;
+        if (!of_area) m.volume_error = run.volume_error;
+        m.area_error = run.area_error;
+        const bool by_area = of_area || !run.volume_bounded;
+        const double measure = std::fabs(by_area ? s.Mass() : v.Mass());
+        // The default asks for the best: where 1e-9 cannot be reached the
+        // finest integration stands, its bound in the error fields; an
+        // accuracy asked is met or refused.
+        if (accuracy < 1.0 && (!run.met || !((by_area ? m.area_error : m.volume_error) <= eps * measure)))
+            ERROR_raise(__FILE__, __LINE__, KN_ERR_mass_accuracy, "mass properties within %g: %g of %g", eps,
+                        by_area ? m.area_error : m.volume_error, measure);
         m.volume = of_area ? 0 : v.Mass();
         m.area = s.Mass();
         const GProp_GProps& w = of_area ? s : v;

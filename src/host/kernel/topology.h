@@ -200,11 +200,14 @@ struct MassProps {
     double area_error;
 };
 MassProps mass_props(const Body& body);
-// The same at an accuracy in (0, 1]: at 1.0 the engine's fixed Gauss
-// integration over each face (exact for the analytic surfaces); below it the
-// engine's adaptive integration to the relative error 1 - accuracy, whose
-// own estimates the error fields carry.  Other accuracies raise
-// KN_ERR_bad_parameter.
+// The same at an accuracy in (0, 1]: within the relative error
+// 1 - accuracy, and at 1.0 within kMassDefaultRelativeError (mass.h); the
+// engine's fixed Gauss rule where it is exact (analytic surfaces bounded by
+// analytic, iso-parametric curves), elsewhere an integration refined until
+// its error bound, which the error fields carry, meets the request
+// (kernel/mass_faces.h).  KN_ERR_mass_accuracy (mass.h) when an accuracy
+// below 1.0 cannot be met (at 1.0 the finest integration stands);
+// other accuracies raise KN_ERR_bad_parameter.
 MassProps mass_props(const Body& body, double accuracy);
 
 // True when the body passes the kernel's checks of its geometry and topology.

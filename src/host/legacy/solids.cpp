@@ -287,8 +287,8 @@ void chcken(const int* body, const int* zero1, const int* zero2, const int flags
 void PX_ask_mass_props_3d(const tag_t* bodies, int count, double density, double accuracy, double* props,
                           double* statistics, bool shells) {
     double area = 0, volume = 0, moment[3] = {0, 0, 0}, inertia[9] = {0}, volume_error = 0, area_error = 0;
-    // The engine's fixed integration (exact for analytic surfaces) unless a
-    // finer relative error is asked for.
+    // Within the relative error 1 - accuracy; 1.0 (and anything out of
+    // range) asks for the best.
     const bool adaptive = accuracy > 0 && accuracy < 1;
     const double used = adaptive ? accuracy : 1.0;
     KN::MassProps single{};

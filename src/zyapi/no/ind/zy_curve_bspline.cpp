@@ -102,15 +102,24 @@ bool write_back(const KN::BSplineData& d, ZY_CURVE_spline_t* r, int poles_room, 
     return true;
 }
 
+// Maps the knots linearly so that the spline's range (from knot `order` to
+// knot `poles` + 1) is [0, 1]; false when they are so already.
+bool normalise_knots(KN::BSplineData* d, double* scale, double* offset) {
+    const size_t first = static_cast<size_t>(d->degree), last = d->knots.size() - first - 1;
+    const double k0 = d->knots[first], k1 = d->knots[last];
+    if (k0 == 0.0 && k1 == 1.0) return false;
+    *scale = 1.0 / (k1 - k0);
+    *offset = -k0 * *scale;
+    // The range's ends (and knots equal to them) exactly.
+    for (double& k : d->knots) k = k == k0 ? 0.0 : k == k1 ? 1.0 : k * *scale + *offset;
+    return true;
+}
+
 // Maps the knots linearly so that the used range is [0, 1], noting the map
 // as host state 9 and mapping the record's parameter range with it.
 void map_knots(KN::BSplineData* d, ZY_CURVE_spline_t* r, std::vector<HostState>* host) {
-    const double k0 = d->knots[r->order - 1], k1 = d->knots[r->num_poles];
-    if (k0 == 0.0 && k1 == 1.0) return;
-    const double scale = 1.0 / (k1 - k0), offset = -k0 * scale;
-    for (double& k : d->knots) k = k * scale + offset;
-    d->knots[r->order - 1] = 0.0;
-    d->knots[r->num_poles] = 1.0;
+    double scale = 1, offset = 0;
+    if (!normalise_knots(d, &scale, &offset)) return;
     host->push_back({kStateKnotsMapped, {scale, offset, 0}});
     r->start_param = r->start_param * scale + offset;
     r->end_param = r->end_param * scale + offset;
@@ -198,7 +207,11 @@ ZY_API(cpe) int ZY_CURVE_ask_spline_data(zy_tag_t spline, ZY_CURVE_spline_t* spl
     double* poles = nullptr;
     double* knots = nullptr;
     ZY_TRY {
+        // The record's range is 0 to 1: the knots are mapped onto it (the
+        // same curve; a closed spline comes clamped at its seam).
         KN::BSplineData d = KN::ask_bspline(CURVE_ask_kernel_curve(spline));
+        double scale = 1, offset = 0;
+        normalise_knots(&d, &scale, &offset);
         const int n = static_cast<int>(d.poles.size() / 3);
         poles = static_cast<double*>(SM_alloc(4 * n * sizeof(double)));
         knots = static_cast<double*>(SM_alloc(d.knots.size() * sizeof(double)));

@@ -195,7 +195,8 @@ ZY_API(cpe) int ZY_EVAL_evaluate_closest_point(ZY_EVAL_p_t evaluator, const doub
     ZY_TRACE("ZY_EVAL_evaluate_closest_point");
     ZY_CHECK_INIT();
     ZY_CHECK_ARG(evaluator != nullptr, 1);
-    ZY_CHECK_ARG(point != nullptr, 2);
+    // A point not finite has no closest point: refused, as a parameter is.
+    ZY_CHECK_ARG(point != nullptr && std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]), 2);
     ZY_CHECK_ARG(parm != nullptr, 3);
     ZY_CHECK_ARG(closest_point != nullptr, 4);
     ZY_TRY {
@@ -355,7 +356,7 @@ ZY_API(cpe) int ZY_EVAL_ask_spline(ZY_EVAL_p_t evaluator, ZY_EVAL_spline_data_t*
     ZY_EVAL_ASK_CHECKS("spline", EVC_bcurve);
     ZY_TRY {
         ZY_EVAL_spline_data_t r;
-        const KN::BSplineData d = KN::ask_bspline(evaluator->curve);
+        const KN::BSplineData d = KN::ask_bspline_as_kept(evaluator->curve);
         r.is_periodic = KN::is_periodic(evaluator->curve) ? 1 : 0;
         r.is_rational = d.rational() ? 1 : 0;
         r.order = d.degree + 1;
@@ -376,7 +377,7 @@ ZY_API(cpe) int ZY_EVAL_ask_spline_knots(ZY_EVAL_p_t evaluator, int* n_knots, do
     ZY_CHECK_ARG(knots != nullptr, 3);
     ZY_CHECK_ARG(is_kind(evaluator, EVC_bcurve), 1);
     ZY_TRY {
-        const KN::BSplineData d = KN::ask_bspline(evaluator->curve);
+        const KN::BSplineData d = KN::ask_bspline_as_kept(evaluator->curve);
         double* k = static_cast<double*>(SM_alloc(d.knots.size() * sizeof(double)));
         std::memcpy(k, d.knots.data(), d.knots.size() * sizeof(double));
         *n_knots = static_cast<int>(d.knots.size());
@@ -394,7 +395,7 @@ ZY_API(cpe) int ZY_EVAL_ask_spline_control_pts(ZY_EVAL_p_t evaluator, int* n_pol
     ZY_CHECK_ARG(poles != nullptr, 3);
     ZY_CHECK_ARG(is_kind(evaluator, EVC_bcurve), 1);
     ZY_TRY {
-        const KN::BSplineData d = KN::ask_bspline(evaluator->curve);
+        const KN::BSplineData d = KN::ask_bspline_as_kept(evaluator->curve);
         const size_t n = d.poles.size() / 3;
         double* p = static_cast<double*>(SM_alloc(4 * n * sizeof(double)));
         for (size_t i = 0; i < n; ++i) {

@@ -6,14 +6,14 @@
 // The accuracy: kind 1, accuracy_values[0] is the accuracy a (0 < a <= 1),
 // the answer being within a relative error of 1 - a; kind 2,
 // accuracy_values[0] is that relative error itself (0 < e < 1).  A value 0,
-// or no array, asks for the engine's fixed Gauss rule (exact for faces
-// bounded by analytic curves), as does a = 1.  Below 1 the engine's
-// adaptive integration runs beside the fixed rule; where the two disagree
-// by more than the error allowed (faces trimmed by free-form curves, thin
-// faces), the properties of a fine triangulation of the body decide
-// between them.  statistics[0] gives the accuracy used, [1] the density,
-// [2] and [3] how far the volume and the area may be from the true ones.
-// Another kind, or a value out of range, is 1105014.
+// or no array, stands for a = 1: the best answer (within 1e-9 where that
+// can be reached, else the finest integration with its bound).  Faces
+// where the engine's fixed Gauss rule is exact take it; the others are
+// integrated over their parameter domains until the error bound meets the
+// request (docs/host/masspr.md), else 820085.  statistics[0] gives the
+// accuracy used, [1] the density, [2] and [3] how far the volume and the
+// area may be from the true ones.  Another kind, or a value out of range,
+// is 1105014.
 #include "host/assy/assy.h"
 #include "host/feat/feat.h"
 #include "host/legacy/solids.h"
@@ -27,11 +27,11 @@ constexpr int ERR_bad_unit = 1105007;
 constexpr int ERR_bad_density = 1105013;
 constexpr int ERR_bad_accuracy = 1105014;
 
-// The accuracy the service integrates to (1.0: the engine's fixed rule),
-// or -1 for values out of range.  Kind 1: values[0] is the accuracy a
+// The accuracy the service integrates to (1.0: the best), or -1 for values
+// out of range.  Kind 1: values[0] is the accuracy a
 // (0 < a <= 1, the relative error allowed being 1 - a); kind 2: values[0]
 // is the relative error allowed itself (0 < e < 1).  A value 0, or no
-// array, asks for the fixed rule.
+// array, asks for the best.
 double mass_accuracy(int kind, const double* values) {
     const double v = values ? values[0] : 0.0;
     if (v == 0.0) return 1.0;

@@ -65,6 +65,8 @@ enum {
     bsurf_state_v_rows_removed = 25,
     bsurf_state_u_knots_removed = 28,
     bsurf_state_v_knots_removed = 29,
+    bsurf_state_u_knots_kept = 32,
+    bsurf_state_v_knots_kept = 33,
 };
 
 struct BsurfState {
@@ -699,14 +701,18 @@ ZY_API(cpe) int ZY_MODL_smooth_bsurface_data(int u_level, int v_level, double to
         if (!bsurf_normalise(&d.u_knots, bsurf_state_u_normalised, &found) ||
             !bsurf_normalise(&d.v_knots, bsurf_state_v_normalised, &found))
             return bsurf_ERR_data;
-        int removed[2] = {0, 0};
+        KN::BSurfaceSmoothing done;
         try {
-            KN::smooth_bsurface(&d, u_level, v_level, std::fabs(tolerance), removed);
+            KN::smooth_bsurface(&d, u_level, v_level, std::fabs(tolerance), &done);
         } catch (const TRX::Error::Exception&) {
             return bsurf_ERR_data;
         }
-        if (removed[0]) found.push_back({bsurf_state_u_knots_removed, {double(removed[0]), 0, 0}});
-        if (removed[1]) found.push_back({bsurf_state_v_knots_removed, {double(removed[1]), 0, 0}});
+        if (done.removed[0]) found.push_back({bsurf_state_u_knots_removed, {double(done.removed[0]), 0, 0}});
+        if (done.removed[1]) found.push_back({bsurf_state_v_knots_removed, {double(done.removed[1]), 0, 0}});
+        if (done.kept[0])
+            found.push_back({bsurf_state_u_knots_kept, {double(done.kept[0]), done.kept_distance[0], 0}});
+        if (done.kept[1])
+            found.push_back({bsurf_state_v_knots_kept, {double(done.kept[1]), done.kept_distance[1], 0}});
         if (int rc = bsurf_write_back(d, record, false)) return rc;
         bsurf_hand_states(found, num_states, states);
         return 0;
