@@ -407,7 +407,8 @@ void surface(Walk& w, int depth) {
             break;
         case 8: {  // Bezier
             const bool u_rational = w.byte("Bezier surface") != 0;  // both flags are read
-            const bool rational = u_rational || w.byte("Bezier surface") != 0;
+            const bool v_rational = w.byte("Bezier surface") != 0;
+            const bool rational = u_rational || v_rational;
             const int ud = w.u16("Bezier degree"), vd = w.u16("Bezier degree");
             if (ud < 1 || ud > kMaxDegree || vd < 1 || vd > kMaxDegree) bad("Bezier degree");
             const uint64_t n = static_cast<uint64_t>(ud + 1) * static_cast<uint64_t>(vd + 1);
@@ -417,7 +418,8 @@ void surface(Walk& w, int depth) {
         }
         case 9: {  // B-spline
             const bool u_rational = w.byte("B-spline surface") != 0;  // both flags are read
-            const bool rational = u_rational || w.byte("B-spline surface") != 0;
+            const bool v_rational = w.byte("B-spline surface") != 0;
+            const bool rational = u_rational || v_rational;
             const bool u_periodic = w.byte("B-spline surface") != 0;
             const bool v_periodic = w.byte("B-spline surface") != 0;
             const int ud = w.u16("B-spline degree"), vd = w.u16("B-spline degree");
