@@ -17945,8 +17945,7 @@ std::vector<std::string> hostile_export_list() {
     struct link_map* map = nullptr;
     void* lib = zytest::interface_library();
     if (!lib || dlinfo(lib, RTLD_DI_LINKMAP, &map) != 0 || !map) return names;
-    std::ifstream in(map->l_name, std::ios::binary);
-    std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string image = zytest::TempDir::read(map->l_name);
     if (image.size() < sizeof(Elf64_Ehdr)) return names;
     const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(image.data());
     const auto* sh = reinterpret_cast<const Elf64_Shdr*>(image.data() + eh->e_shoff);
@@ -18028,9 +18027,27 @@ void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file
     EXPECT_TRUE(hold.waited) << "ran beside a call of another thread";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHostileSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHostileSanitized = true;
+#else
+constexpr bool kHostileSanitized = false;
+#endif
+#else
+constexpr bool kHostileSanitized = false;
+#endif
+
 // Every export of the level's list that has a row: called from a second
 // thread while the first is inside the interface, it waits its turn.
+// Whether a call waits is the frame's own logic, checked at every level in
+// the plain build; under the sanitizers, where each row costs some ten
+// times more, the current level's rows run from the second thread (their
+// memory faults in that thread), the earlier levels' are not held again.
 TEST(Hostile, EveryExportWaitsWhileAnotherThreadIsInside) {
+    if (kHostileSanitized && !hostile::level_export("ZY_PLIST_list_to_file"))
+        GTEST_SKIP() << "held at the earlier levels in the plain build";
     std::map<std::string, const hostile::Row*> first_row;
     for (const hostile::Row& row : hostile::rows) first_row.emplace(row.export_name, &row);
     struct Held {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace zytest {
@@ -38,9 +39,13 @@ public:
     }
 
     // The whole of a file ("" when it cannot be read).
+    // Read as one block: a character at a time, unoptimised test code
+    // spent seconds on a library's image.
     static std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        return text.str();
     }
 
 private:
