@@ -76,7 +76,7 @@ Curve move_points(const Curve& spline, const std::vector<double>& parameters, co
             for (int i = 0; i < m; ++i) d(i + 1) = points[3 * i + axis - 1] - base[i].Coord(axis);
             gauss.Solve(d, y);
             math_Vector dp = a.Transposed() * y;
-            for (int j = 0; j < n; ++j) delta[j].SetCoord(axis, dp(j + 1));
+            for (int j = 0; j < n; ++j) set_coord(delta[j], axis, dp(j + 1));
         }
         for (int j = 1; j <= n; ++j) c->SetPole(j, gp_Pnt(c->Pole(j).XYZ() + delta[j - 1]));
         for (int i = 0; i < m; ++i) {

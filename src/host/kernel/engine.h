@@ -29,6 +29,21 @@ namespace KN {
 
 struct ProjectionIndex;  // projection.cpp
 
+// Sets coordinate `index` (1 to 3) of an engine point, vector or triple.
+// The engine's own SetCoord(index, value) writes through a pointer past its
+// first member, which an optimiser may take as writing nothing (clang at
+// -O1 and above left a local vector's y and z unset); each coordinate is
+// set here by its name.
+template <class Xyz>
+inline void set_coord(Xyz& v, int index, double value) {
+    switch (index) {
+    case 1: v.SetX(value); break;
+    case 2: v.SetY(value); break;
+    case 3: v.SetZ(value); break;
+    default: break;
+    }
+}
+
 // The maps of a body's topology: faces, edges (no seams, no degenerate
 // edges) and vertices, numbered from 1 as the engine's maps number them
 // (the kernel's index is one less), with the faces of each edge and the

@@ -117,7 +117,7 @@ void fit_solve(const Handle(Geom_BSplineCurve) & c, const std::vector<FitRow>& r
         }
         for (int j = 0; j < n; ++j) {
             if (!std::isfinite(x(j + 1))) fit_fail(KN_FIT_unsolvable, "no finite solution");
-            sol[j].SetCoord(axis, x(j + 1));
+            set_coord(sol[j], axis, x(j + 1));
         }
     }
     for (int j = 0; j < n; ++j) c->SetPole(free_poles[j], gp_Pnt(sol[j]));
@@ -408,7 +408,7 @@ LeastSquaresResult lsq_solve(const LsqData& d, int spans) {
             pole_form(j, axis, 1, &terms, &v);
             for (const LsqTerm& a : terms) v += a.coef * u(a.index + 1);
             if (!std::isfinite(v)) fit_fail(KN_FIT_unsolvable, "no finite solution");
-            xyz.SetCoord(axis + 1, v);
+            set_coord(xyz, axis + 1, v);
         }
         poles(j + 1) = gp_Pnt(xyz);
     }

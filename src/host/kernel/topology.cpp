@@ -647,7 +647,7 @@ TopologyBox topology_face_box(const TopoDS_Face& face, const TopTools_IndexedMap
     for (int k = 0; k < 6; ++k) {
         if (!side[k]) continue;
         gp_Vec d(0, 0, 0);
-        d.SetCoord(k % 3 + 1, k < 3 ? -1.0 : 1.0);
+        set_coord(d, k % 3 + 1, k < 3 ? -1.0 : 1.0);
         auto f = [&](int i, int j) { return gp_Vec(at(i, j).XYZ()).Dot(d); };
         for (int i = 0; i < nu; ++i)
             for (int j = 0; j < nv; ++j) {

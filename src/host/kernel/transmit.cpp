@@ -265,7 +265,7 @@ void write_transmit_placements(const std::string& path, const Body& body, const 
             for (int k = 0; k < copies[level]; ++k) {
                 gp_Trsf move;
                 gp_Vec step(0, 0, 0);
-                step.SetCoord(axis + 1, k * pitch[axis]);
+                set_coord(step, axis + 1, k * pitch[axis]);
                 move.SetTranslation(step);
                 builder.Add(compound, shape.Moved(TopLoc_Location(move)));
             }
