@@ -17,6 +17,7 @@
 #include <stdlib.h>
 #include <gtest/gtest.h>
 
+#include "child_run.h"
 #include "harness.h"
 #include "level_exports.h"
 #include "temp_dir.h"
@@ -18027,18 +18028,6 @@ void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file
     EXPECT_TRUE(hold.waited) << "ran beside a call of another thread";
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kHostileSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kHostileSanitized = true;
-#else
-constexpr bool kHostileSanitized = false;
-#endif
-#else
-constexpr bool kHostileSanitized = false;
-#endif
-
 // Every export of the level's list that has a row: called from a second
 // thread while the first is inside the interface, it waits its turn.
 // Whether a call waits is the frame's own logic, checked at every level in
@@ -18046,7 +18035,7 @@ constexpr bool kHostileSanitized = false;
 // times more, the current level's rows run from the second thread (their
 // memory faults in that thread), the earlier levels' are not held again.
 TEST(Hostile, EveryExportWaitsWhileAnotherThreadIsInside) {
-    if (kHostileSanitized && !hostile::level_export("ZY_PLIST_list_to_file"))
+    if (child_run::kAddressSanitized && !hostile::level_export("ZY_PLIST_list_to_file"))
         GTEST_SKIP() << "held at the earlier levels in the plain build";
     std::map<std::string, const hostile::Row*> first_row;
     for (const hostile::Row& row : hostile::rows) first_row.emplace(row.export_name, &row);

@@ -14,17 +14,19 @@
 
 namespace child_run {
 
+// Whether the program runs under AddressSanitizer.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressLimitWorks = false;
+constexpr bool kAddressSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kAddressLimitWorks = false;
+constexpr bool kAddressSanitized = true;
 #else
-constexpr bool kAddressLimitWorks = true;
+constexpr bool kAddressSanitized = false;
 #endif
 #else
-constexpr bool kAddressLimitWorks = true;
+constexpr bool kAddressSanitized = false;
 #endif
+constexpr bool kAddressLimitWorks = !kAddressSanitized;
 
 inline int run(unsigned seconds, unsigned long long address_bytes, const std::function<int()>& work) {
     const pid_t pid = ::fork();
