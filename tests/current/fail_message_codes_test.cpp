@@ -237,7 +237,7 @@ TEST_F(FailMessageCodes, EveryCodeTheHeadersNameHasAText) {
     ASSERT_GT(codes.size(), 500u) << "the headers were read from " << ZY_INCLUDE_DIR;
     // The earlier levels' core tables are their own (shorter, some texts of
     // their own): their range is checked at the current level only.
-    const bool current = level_exports("ZY_PLIST_list_to_file");
+    const bool current = at_current_level();
     // The post-processor's codes have their texts before any post call: asked
     // first as a program that never used the post-processor would ask.
     std::vector<std::string> without;
@@ -279,7 +279,7 @@ TEST_F(FailMessageCodes, PostProcessorCodesHaveTheirTextsBeforeAnyPostCall) {
 TEST_F(FailMessageCodes, EveryCodeTheSourcesGiveHasAText) {
     // The earlier levels' module tables are their own: the sources are
     // those of the current level.
-    if (!level_exports("ZY_PLIST_list_to_file")) GTEST_SKIP() << "the sources are the current level's";
+    if (!at_current_level()) GTEST_SKIP() << "the sources are the current level's";
     const std::map<int, std::string> codes = source_codes();
     ASSERT_GT(codes.size(), 1500u) << "the sources were read from " << ZY_SOURCE_DIR;
     ASSERT_TRUE(register_post_codes());

@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <thread>
@@ -18035,7 +18034,7 @@ void hostile_run_held(const hostile::Row& row, void* fn, const std::string& file
 // times more, the current level's rows run from the second thread (their
 // memory faults in that thread), the earlier levels' are not held again.
 TEST(Hostile, EveryExportWaitsWhileAnotherThreadIsInside) {
-    if (child_run::kAddressSanitized && !hostile::level_export("ZY_PLIST_list_to_file"))
+    if (child_run::kAddressSanitized && !at_current_level())
         GTEST_SKIP() << "held at the earlier levels in the plain build";
     std::map<std::string, const hostile::Row*> first_row;
     for (const hostile::Row& row : hostile::rows) first_row.emplace(row.export_name, &row);

@@ -28,6 +28,10 @@ inline bool level_exports(const char* name) {
     return lib && dlsym(lib, name) != nullptr;
 }
 
+// Whether the library under test is the current level's (the earlier
+// levels have no parts list written to a file).
+inline bool at_current_level() { return level_exports("ZY_PLIST_list_to_file"); }
+
 // Of `names`, those that the later levels' libraries (the current and the
 // previous, beside the linked one) export, each as "library name"; a
 // library that cannot be opened is named alone.  Empty when none does.
